@@ -1,0 +1,52 @@
+// The store of every code a run produces: a chain of 256-byte blocks that is
+// appended to, read back byte by byte for the replay, and read in large pieces
+// for the output file.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "codebuf/code_string.h"
+
+namespace zepc {
+
+constexpr int CODE_BLOCK_DATA = 256;
+
+struct CodeBlock {
+  std::uint16_t count = 0;  // data bytes in use, 0..256
+  std::uint8_t data[CODE_BLOCK_DATA];
+  std::unique_ptr<CodeBlock> next;
+};
+
+// The invariants: every block before the tail is full, and the tail always has
+// room (a block that fills up at once gets an empty successor).
+class CodeBuffer {
+ public:
+  CodeBuffer();  // one empty block, read position at the start
+  ~CodeBuffer();
+  CodeBuffer(const CodeBuffer&) = delete;
+  CodeBuffer& operator=(const CodeBuffer&) = delete;
+
+  void AppendByte(std::uint8_t b);
+  void AppendBlock(const std::uint8_t* source, std::size_t n);
+  void AppendString(const CodeString& s) { AppendBlock(s.bytes, s.length); }
+
+  // The total of stored bytes, counted wide so that nothing wraps.
+  std::uint64_t CodeCount() const;
+
+  void RewindCodes();
+  // The next unread byte, or 0 once the end is reached (the position then stays).
+  std::uint8_t NextCode();
+  // Copies up to n unread bytes to destination; fewer only at the end.
+  std::size_t ReadCodes(std::uint8_t* destination, std::size_t n);
+
+ private:
+  void ChainNewTail();
+
+  std::unique_ptr<CodeBlock> head_;
+  CodeBlock* tail_ = nullptr;
+  CodeBlock* readBlock_ = nullptr;
+  std::uint16_t readIndex_ = 0;
+};
+
+}  // namespace zepc

@@ -1,0 +1,31 @@
+// Page cells to videotex codes against the terminal model: the cursor move,
+// the attribute codes, runs sent with REP, rows cleared with CAN, and the row
+// flushes of the roll displays.
+#pragma once
+
+#include "codebuf/code_string.h"
+#include "encoder/encoder.h"
+
+namespace zepc {
+
+// Keeps the grid link and clears everything else: cursor (0, 1), state
+// ATTR_DEFAULT, position unknown, options CSI, OR and ORC on, others off.
+void ResetEncoder(Encoder& encoder);
+
+// The codes that make page cell (ch, attr) appear at (col, row), row 1..24.
+// Updates the model and the grid; a character may only be counted into the
+// pending run, its bytes sent by a later call or a flush.
+CodeString EncodeCell(Encoder& encoder, int col, int row, std::uint8_t ch, Attr attr);
+
+// The codes of the pending run; empties it.
+CodeString FlushPending(Encoder& encoder);
+
+// FlushPending, then LF (roll up) or VT (roll down) unless on the status row.
+CodeString FlushRowDown(Encoder& encoder);
+CodeString FlushRowUp(Encoder& encoder);
+
+// Moves (col, row) past one character written with `state`: wraps past column
+// 39, and in roll mode scrolls past row 24.
+void AdvanceCursor(Encoder& encoder, int& col, int& row, Attr state);
+
+}  // namespace zepc

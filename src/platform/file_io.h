@@ -1,0 +1,78 @@
+// Byte files for reading and writing, found as ResolveDosPath finds them,
+// with failures given as DOS error numbers.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace zepc {
+
+class InputFile {
+ public:
+  InputFile() = default;
+  ~InputFile();  // closes a file still open
+  InputFile(const InputFile&) = delete;
+  InputFile& operator=(const InputFile&) = delete;
+
+  // Opens an existing file; 0 or a DOS error number (a directory gives 5).
+  int Open(std::string_view dosName);
+  bool IsOpen() const { return fd_ >= 0; }
+
+  // One byte: 0, DOS_READ_PAST_END at the end of the file, or another error.
+  int ReadByte(std::uint8_t& b);
+  // Up to n bytes into dest, the number read in got; the end is not an error.
+  int Read(std::uint8_t* dest, std::size_t n, std::size_t& got);
+
+  std::uint64_t Position() const { return position_; }
+  std::uint64_t Size() const { return size_; }
+  // Moves the read position forward; beyond the end is allowed.
+  void Skip(std::uint64_t n) { position_ += n; }
+
+  // 0 or a DOS error number.
+  int Close();
+
+ private:
+  int fd_ = -1;
+  std::uint64_t position_ = 0;
+  std::uint64_t size_ = 0;
+};
+
+class OutputFile {
+ public:
+  OutputFile() = default;
+  ~OutputFile();
+  OutputFile(const OutputFile&) = delete;
+  OutputFile& operator=(const OutputFile&) = delete;
+
+  // Creates the file or truncates an existing one; 0 or a DOS error number.
+  int Create(std::string_view dosName);
+  int Write(const std::uint8_t* bytes, std::size_t n);
+  int Close();
+
+ private:
+  int fd_ = -1;
+};
+
+// A text file read line by line: a line ends at CR LF or at a lone LF (a lone
+// CR is an ordinary character), and a byte 0x1A ends the file.
+class TextFile {
+ public:
+  // 0 or a DOS error number; a directory gives 5.
+  int Open(std::string_view dosName);
+  bool IsOpen() const { return file_.IsOpen(); }
+  // True at the end of the file or at a 0x1A byte.
+  bool AtEnd();
+  // The next line without its end, cut to maxLength; the rest of a longer line
+  // is skipped.
+  std::string ReadLine(std::size_t maxLength);
+  void Close() { file_.Close(); }
+
+ private:
+  int Peek(std::uint8_t& b);
+
+  InputFile file_;
+  int peeked_ = -1;
+};
+
+}  // namespace zepc

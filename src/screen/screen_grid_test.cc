@@ -1,0 +1,110 @@
+#include "screen/screen_grid.h"
+
+#include <gtest/gtest.h>
+
+namespace zepc {
+namespace {
+
+constexpr Attr TEXT_BLUE_BG = 0x0207 | (1 << 3);
+
+// A row of plain text cells, white on black, with no delimiter.
+ScreenGrid TextRow(int row) {
+  ScreenGrid grid;
+  ClearGrid(&grid);
+  for (int c = 0; c < GRID_COLS; ++c) grid.At(c, row) = Cell{'a', ATTR_DEFAULT};
+  return grid;
+}
+
+TEST(ScreenGrid, ClearGridBlanksEveryCell) {
+  ScreenGrid grid;
+  for (auto& row : grid.cells)
+    for (Cell& cell : row) cell = Cell{'x', 0x1234};
+  ClearGrid(&grid);
+  for (const auto& row : grid.cells)
+    for (const Cell& cell : row) {
+      EXPECT_EQ(cell.ch, CHAR_EMPTY);
+      EXPECT_EQ(cell.attr, ATTR_BLANK);
+    }
+  ClearGrid(nullptr);  // no grid: nothing happens
+}
+
+TEST(ScreenGrid, DelimiterPropagatesZoneToRowEnd) {
+  ScreenGrid grid = TextRow(3);
+  grid.At(5, 3).attr = ATTR_DEFAULT | 0x1000;  // a bit of no meaning left alone
+  PutCell(grid, 10, 3, ' ', TEXT_BLUE_BG | ATTR_UNDERLINE | ATTR_DELIMITER);
+  for (int c = 11; c < GRID_COLS; ++c) {
+    EXPECT_EQ(grid.At(c, 3).attr, TEXT_BLUE_BG | ATTR_UNDERLINE) << c;
+    EXPECT_EQ(grid.At(c, 3).ch, 'a');
+  }
+  EXPECT_EQ(grid.At(9, 3).attr, ATTR_DEFAULT);
+}
+
+TEST(ScreenGrid, PropagationStopsAtDelimiter) {
+  ScreenGrid grid = TextRow(3);
+  grid.At(20, 3).attr = ATTR_DEFAULT | ATTR_DELIMITER;
+  PutCell(grid, 10, 3, ' ', TEXT_BLUE_BG | ATTR_DELIMITER);
+  for (int c = 11; c < 20; ++c) EXPECT_EQ(grid.At(c, 3).attr, TEXT_BLUE_BG) << c;
+  for (int c = 20; c < GRID_COLS; ++c) EXPECT_EQ(grid.At(c, 3).attr & ATTR_BG, 0) << c;
+}
+
+TEST(ScreenGrid, MosaicCellTakesConcealAndCarriesItsOwnBackground) {
+  ScreenGrid grid = TextRow(3);
+  const Attr mosaicRed = ATTR_MOSAIC | ATTR_STEADY | 7 | (2 << 3) | ATTR_UNDERLINE;
+  grid.At(15, 3).attr = mosaicRed;
+  PutCell(grid, 10, 3, ' ', TEXT_BLUE_BG | ATTR_CONCEAL | ATTR_DELIMITER);
+  EXPECT_EQ(grid.At(14, 3).attr, TEXT_BLUE_BG | ATTR_CONCEAL);
+  EXPECT_EQ(grid.At(15, 3).attr, mosaicRed | ATTR_CONCEAL);
+  for (int c = 16; c < GRID_COLS; ++c)
+    EXPECT_EQ(grid.At(c, 3).attr, ATTR_DEFAULT | (2 << 3) | ATTR_UNDERLINE | ATTR_CONCEAL) << c;
+}
+
+TEST(ScreenGrid, NoPropagationWhenNeighbourAlreadyMatchesOrAtRowEnd) {
+  ScreenGrid grid = TextRow(3);
+  grid.At(11, 3).attr = TEXT_BLUE_BG;
+  PutCell(grid, 10, 3, ' ', TEXT_BLUE_BG | ATTR_DELIMITER);
+  EXPECT_EQ(grid.At(12, 3).attr, ATTR_DEFAULT);
+
+  grid = TextRow(3);
+  PutCell(grid, 39, 3, ' ', TEXT_BLUE_BG | ATTR_DELIMITER);
+  EXPECT_EQ(grid.At(39, 3).attr, TEXT_BLUE_BG | ATTR_DELIMITER);
+  EXPECT_EQ(grid.At(0, 4).attr, ATTR_BLANK);
+}
+
+TEST(ScreenGrid, PutGlyphWritesCoveredHalves) {
+  ScreenGrid grid;
+  ClearGrid(&grid);
+  const Attr doubleSize = ATTR_DEFAULT | ATTR_SIZE;
+  PutGlyph(grid, 5, 2, 'A', doubleSize);
+  EXPECT_EQ(grid.At(5, 2).ch, 'A');
+  for (auto [c, r] : {std::pair{6, 1}, {5, 1}, {6, 2}}) {
+    EXPECT_EQ(grid.At(c, r).ch, CHAR_COVERED);
+    EXPECT_EQ(grid.At(c, r).attr, doubleSize);
+  }
+
+  ScreenGrid other;
+  ClearGrid(&other);
+  PutGlyph(other, 39, 1, 'B', doubleSize);
+  PutGlyph(other, 3, 1, 'C', ATTR_DEFAULT | ATTR_DOUBLE_HEIGHT);
+  int written = 0;
+  for (const auto& row : other.cells)
+    for (const Cell& cell : row) written += cell.ch != CHAR_EMPTY;
+  EXPECT_EQ(written, 2);
+  EXPECT_EQ(other.At(3, 1).attr, ATTR_DEFAULT | ATTR_DOUBLE_HEIGHT);
+}
+
+TEST(ScreenGrid, PutGlyphNoPropagateWritesSameCellsOnly) {
+  ScreenGrid a = TextRow(2);
+  ScreenGrid b = TextRow(2);
+  const Attr wide = TEXT_BLUE_BG | ATTR_SIZE;
+  PutGlyphNoPropagate(a, 5, 2, 'A', wide);
+  EXPECT_EQ(a.At(5, 2).ch, 'A');
+  EXPECT_EQ(a.At(6, 2).ch, CHAR_COVERED);
+  EXPECT_EQ(a.At(5, 1).ch, CHAR_COVERED);
+  EXPECT_EQ(a.At(6, 1).ch, CHAR_COVERED);
+  EXPECT_EQ(a.At(7, 2).attr, ATTR_DEFAULT);  // no propagation
+  PutGlyph(b, 5, 2, 'A', wide);
+  EXPECT_EQ(b.At(7, 2).attr, TEXT_BLUE_BG);
+}
+
+}  // namespace
+}  // namespace zepc
