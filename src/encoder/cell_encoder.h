@@ -5,6 +5,7 @@
 
 #include "codebuf/code_string.h"
 #include "encoder/encoder.h"
+#include "screen/cell.h"
 
 namespace zepc {
 
@@ -14,8 +15,12 @@ void ResetEncoder(Encoder& encoder);
 
 // The codes that make page cell (ch, attr) appear at (col, row), row 1..24.
 // Updates the model and the grid; a character may only be counted into the
-// pending run, its bytes sent by a later call or a flush.
-CodeString EncodeCell(Encoder& encoder, int col, int row, std::uint8_t ch, Attr attr);
+// pending run, its bytes sent by a later call or a flush. pageLeft is the page
+// cell in the previous column of the same page row (CHAR_EMPTY in column 0):
+// a covered cell right of a double-width character is its right half and is
+// never sent, whatever the grid shows at that moment.
+CodeString EncodeCell(Encoder& encoder, int col, int row, std::uint8_t ch, Attr attr,
+                      const Cell& pageLeft);
 
 // The codes of the pending run; empties it.
 CodeString FlushPending(Encoder& encoder);

@@ -9,20 +9,20 @@ namespace zepc {
 // The 16-bit attribute word. Colours are stored as ranks in grey-level order.
 using Attr = std::uint16_t;
 
-constexpr Attr ATTR_FG = 0x0007;              // foreground colour rank
-constexpr Attr ATTR_BG = 0x0038;              // background colour rank << 3
-constexpr Attr ATTR_DOUBLE_HEIGHT = 0x0040;   // also covers the row above
-constexpr Attr ATTR_DOUBLE_WIDTH = 0x0080;    // also covers the column to the right
-constexpr Attr ATTR_SIZE = 0x00C0;            // 0 normal, 1 height, 2 width, 3 size
+constexpr Attr ATTR_FG = 0x0007;             // foreground colour rank
+constexpr Attr ATTR_BG = 0x0038;             // background colour rank << 3
+constexpr Attr ATTR_DOUBLE_HEIGHT = 0x0040;  // also covers the row above
+constexpr Attr ATTR_DOUBLE_WIDTH = 0x0080;   // also covers the column to the right
+constexpr Attr ATTR_SIZE = 0x00C0;           // 0 normal, 1 height, 2 width, 3 size
 constexpr Attr ATTR_INVERSE = 0x0100;
-constexpr Attr ATTR_STEADY = 0x0200;          // clear: flashing
-constexpr Attr ATTR_UNDERLINE = 0x0400;       // separated mosaic in a mosaic cell
+constexpr Attr ATTR_STEADY = 0x0200;     // clear: flashing
+constexpr Attr ATTR_UNDERLINE = 0x0400;  // separated mosaic in a mosaic cell
 constexpr Attr ATTR_CONCEAL = 0x0800;
-constexpr Attr ATTR_MOSAIC = 0x2000;          // clear: text cell
-constexpr Attr ATTR_DELIMITER = 0x8000;       // a space that starts a new zone
-constexpr Attr ATTR_ZONE = 0x0C38;            // background, underline, conceal
-constexpr Attr ATTR_BLANK = 0x2207;           // a cleared cell; the zone left of column 0
-constexpr Attr ATTR_DEFAULT = 0x0207;         // the drawing state after a reset
+constexpr Attr ATTR_MOSAIC = 0x2000;     // clear: text cell
+constexpr Attr ATTR_DELIMITER = 0x8000;  // a space that starts a new zone
+constexpr Attr ATTR_ZONE = 0x0C38;       // background, underline, conceal
+constexpr Attr ATTR_BLANK = 0x2207;      // a cleared cell; the zone left of column 0
+constexpr Attr ATTR_DEFAULT = 0x0207;    // the drawing state after a reset
 
 constexpr std::uint8_t CHAR_EMPTY = 0x00;    // never written since the grid was cleared
 constexpr std::uint8_t CHAR_COVERED = 0xB0;  // covered by half of a double-size character
@@ -34,10 +34,18 @@ constexpr char BG_CODES[] = "PTQURVSW";
 // Received colour code (0..7) to rank.
 constexpr std::uint8_t RANK_OF_COLOUR_CODE[8] = {0, 2, 4, 6, 1, 3, 5, 7};
 
-constexpr int FgRank(Attr a) { return a & ATTR_FG; }
-constexpr int BgRank(Attr a) { return (a & ATTR_BG) >> 3; }
-constexpr int SizeOf(Attr a) { return (a & ATTR_SIZE) >> 6; }
-constexpr bool IsMosaic(Attr a) { return (a & ATTR_MOSAIC) != 0; }
+constexpr int FgRank(Attr a) {
+  return a & ATTR_FG;
+}
+constexpr int BgRank(Attr a) {
+  return (a & ATTR_BG) >> 3;
+}
+constexpr int SizeOf(Attr a) {
+  return (a & ATTR_SIZE) >> 6;
+}
+constexpr bool IsMosaic(Attr a) {
+  return (a & ATTR_MOSAIC) != 0;
+}
 
 #pragma pack(push, 1)
 // A character byte followed by its attribute word, low byte first: 3 bytes.

@@ -1,5 +1,8 @@
 #include "screen/screen_grid.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace zepc {
 
 namespace {
@@ -54,10 +57,34 @@ void PutGlyphNoPropagate(ScreenGrid& grid, int col, int row, std::uint8_t ch, At
   if (wide) grid.At(col + 1, row) = Cell{CHAR_COVERED, a};
 }
 
+namespace {
+
+void BlankRow(ScreenGrid& grid, int row) {
+  for (Cell& cell : grid.cells[row])
+    cell = Cell{CHAR_EMPTY, ATTR_BLANK};
+}
+
+}  // namespace
+
+void ScrollRowsUp(ScreenGrid& grid, int firstRow, int lastRow) {
+  for (int row = firstRow; row < lastRow; ++row) {
+    std::copy(std::begin(grid.cells[row + 1]), std::end(grid.cells[row + 1]), grid.cells[row]);
+  }
+  BlankRow(grid, lastRow);
+}
+
+void ScrollRowsDown(ScreenGrid& grid, int firstRow, int lastRow) {
+  for (int row = lastRow; row > firstRow; --row) {
+    std::copy(std::begin(grid.cells[row - 1]), std::end(grid.cells[row - 1]), grid.cells[row]);
+  }
+  BlankRow(grid, firstRow);
+}
+
 void ClearGrid(ScreenGrid* grid) {
   if (grid == nullptr) return;
   for (auto& row : grid->cells) {
-    for (Cell& cell : row) cell = Cell{CHAR_EMPTY, ATTR_BLANK};
+    for (Cell& cell : row)
+      cell = Cell{CHAR_EMPTY, ATTR_BLANK};
   }
 }
 

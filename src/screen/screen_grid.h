@@ -30,6 +30,13 @@ void PutGlyph(ScreenGrid& grid, int col, int row, std::uint8_t ch, Attr a);
 // The same cells as PutGlyph, stored directly with no propagation.
 void PutGlyphNoPropagate(ScreenGrid& grid, int col, int row, std::uint8_t ch, Attr a);
 
+// Moves rows firstRow + 1 .. lastRow up by one and blanks lastRow, as the
+// screen scrolls in roll mode.
+void ScrollRowsUp(ScreenGrid& grid, int firstRow, int lastRow);
+
+// Moves rows firstRow .. lastRow - 1 down by one and blanks firstRow.
+void ScrollRowsDown(ScreenGrid& grid, int firstRow, int lastRow);
+
 // Every cell CHAR_EMPTY with ATTR_BLANK. A null grid is left alone.
 void ClearGrid(ScreenGrid* grid);
 

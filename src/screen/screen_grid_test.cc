@@ -11,14 +11,16 @@ constexpr Attr TEXT_BLUE_BG = 0x0207 | (1 << 3);
 ScreenGrid TextRow(int row) {
   ScreenGrid grid;
   ClearGrid(&grid);
-  for (int c = 0; c < GRID_COLS; ++c) grid.At(c, row) = Cell{'a', ATTR_DEFAULT};
+  for (int c = 0; c < GRID_COLS; ++c)
+    grid.At(c, row) = Cell{'a', ATTR_DEFAULT};
   return grid;
 }
 
 TEST(ScreenGrid, ClearGridBlanksEveryCell) {
   ScreenGrid grid;
   for (auto& row : grid.cells)
-    for (Cell& cell : row) cell = Cell{'x', 0x1234};
+    for (Cell& cell : row)
+      cell = Cell{'x', 0x1234};
   ClearGrid(&grid);
   for (const auto& row : grid.cells)
     for (const Cell& cell : row) {
@@ -43,8 +45,10 @@ TEST(ScreenGrid, PropagationStopsAtDelimiter) {
   ScreenGrid grid = TextRow(3);
   grid.At(20, 3).attr = ATTR_DEFAULT | ATTR_DELIMITER;
   PutCell(grid, 10, 3, ' ', TEXT_BLUE_BG | ATTR_DELIMITER);
-  for (int c = 11; c < 20; ++c) EXPECT_EQ(grid.At(c, 3).attr, TEXT_BLUE_BG) << c;
-  for (int c = 20; c < GRID_COLS; ++c) EXPECT_EQ(grid.At(c, 3).attr & ATTR_BG, 0) << c;
+  for (int c = 11; c < 20; ++c)
+    EXPECT_EQ(grid.At(c, 3).attr, TEXT_BLUE_BG) << c;
+  for (int c = 20; c < GRID_COLS; ++c)
+    EXPECT_EQ(grid.At(c, 3).attr & ATTR_BG, 0) << c;
 }
 
 TEST(ScreenGrid, MosaicCellTakesConcealAndCarriesItsOwnBackground) {
@@ -87,7 +91,8 @@ TEST(ScreenGrid, PutGlyphWritesCoveredHalves) {
   PutGlyph(other, 3, 1, 'C', ATTR_DEFAULT | ATTR_DOUBLE_HEIGHT);
   int written = 0;
   for (const auto& row : other.cells)
-    for (const Cell& cell : row) written += cell.ch != CHAR_EMPTY;
+    for (const Cell& cell : row)
+      written += cell.ch != CHAR_EMPTY;
   EXPECT_EQ(written, 2);
   EXPECT_EQ(other.At(3, 1).attr, ATTR_DEFAULT | ATTR_DOUBLE_HEIGHT);
 }
@@ -104,6 +109,28 @@ TEST(ScreenGrid, PutGlyphNoPropagateWritesSameCellsOnly) {
   EXPECT_EQ(a.At(7, 2).attr, ATTR_DEFAULT);  // no propagation
   PutGlyph(b, 5, 2, 'A', wide);
   EXPECT_EQ(b.At(7, 2).attr, TEXT_BLUE_BG);
+}
+
+TEST(ScreenGrid, ScrollRowsMoveRowsAndBlankTheFreedOne) {
+  ScreenGrid grid;
+  for (int r = 0; r < GRID_ROWS; ++r)
+    for (int c = 0; c < GRID_COLS; ++c)
+      grid.At(c, r) = Cell{static_cast<std::uint8_t>(r), 0};
+
+  ScreenGrid up = grid;
+  ScrollRowsUp(up, 1, 24);
+  EXPECT_EQ(up.At(0, 0).ch, 0);  // the status row never moves
+  EXPECT_EQ(up.At(5, 1).ch, 2);
+  EXPECT_EQ(up.At(39, 23).ch, 24);
+  EXPECT_EQ(up.At(7, 24).ch, CHAR_EMPTY);
+  EXPECT_EQ(up.At(7, 24).attr, ATTR_BLANK);
+
+  ScreenGrid down = grid;
+  ScrollRowsDown(down, 1, 24);
+  EXPECT_EQ(down.At(0, 0).ch, 0);
+  EXPECT_EQ(down.At(3, 1).attr, ATTR_BLANK);
+  EXPECT_EQ(down.At(3, 2).ch, 1);
+  EXPECT_EQ(down.At(3, 24).ch, 23);
 }
 
 }  // namespace
