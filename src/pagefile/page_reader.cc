@@ -1,0 +1,223 @@
+#include "pagefile/page_reader.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "pagefile/page_format.h"
+#include "platform/console.h"
+#include "platform/dos_error.h"
+#include "platform/file_io.h"
+
+namespace zepc {
+
+namespace {
+
+void ResetPageSettings(PageImage& page) {
+  std::memcpy(&page.header, PAGE_DEFAULT_HEADER, PAGE_HEADER_SIZE);
+  page.chainList.length = 0;
+  page.prefixLiteral.length = 0;
+  page.suffixLiteral.length = 0;
+}
+
+// Prints the page file's one error line; 0 is no error.
+bool ReportDiskError(int number) {
+  if (number == DOS_OK) return true;
+  ConsoleWriteLine("disk error : " + std::to_string(number));
+  return false;
+}
+
+// The state of one LoadPage call: the open file and the read latch. Once a
+// read has failed, every later read gives 0 without touching the file, so the
+// decoding loops run out on their own and only the first error is reported.
+class PageFileReader {
+ public:
+  explicit PageFileReader(InputFile& input) : file(input) {}
+
+  bool ReadPageChunks(PageImage& page);
+  bool ClosePageFile();
+
+ private:
+  bool CheckPageMagic();
+  void ReadScreenChunk(PageImage& page);
+  void ReadRawCells(PageImage& page);
+  void ReadEmptyRunCells(PageImage& page, int subLength);
+  void ReadRepeatRunCells(PageImage& page, int subLength);
+  void ReadRunCells(PageImage& page, int subLength, bool repeatRuns);
+  void ReadFixedField(std::uint8_t* field, int fieldSize, int bodyLength);
+  std::uint8_t ReadPageByte();
+  std::uint16_t ReadPageWord();
+  void SkipPageBytes(int n) { file.Skip(static_cast<std::uint64_t>(n)); }
+  bool AtEnd() const { return file.Position() >= file.Size(); }
+
+  InputFile& file;
+  bool readFailed = false;
+  int readErrorCode = DOS_OK;
+};
+
+std::uint8_t PageFileReader::ReadPageByte() {
+  if (readFailed) return 0;
+  std::uint8_t b = 0;
+  const int error = file.ReadByte(b);
+  if (error != DOS_OK) {
+    readFailed = true;
+    readErrorCode = error;
+    return 0;
+  }
+  return b;
+}
+
+std::uint16_t PageFileReader::ReadPageWord() {
+  const int low = ReadPageByte();
+  const int high = ReadPageByte();
+  return static_cast<std::uint16_t>(low + 256 * high);
+}
+
+bool PageFileReader::CheckPageMagic() {
+  // All four bytes are read even when the first one already differs, so a
+  // file shorter than the signature also latches its read error.
+  std::uint8_t magic[PAGE_SIGNATURE_SIZE];
+  for (std::uint8_t& b : magic)
+    b = ReadPageByte();
+  return std::memcmp(magic, PAGE_SIGNATURE, PAGE_SIGNATURE_SIZE) == 0 ||
+         std::memcmp(magic, PAGE_SIGNATURE_ALT, PAGE_SIGNATURE_SIZE) == 0;
+}
+
+bool PageFileReader::ReadPageChunks(PageImage& page) {
+  if (!CheckPageMagic()) return ReportDiskError(ERR_NOT_A_PAGE);
+  ResetPageSettings(page);
+  ReadPageByte();  // the byte at offset 4 has no meaning for the reader
+  SkipPageBytes(ReadPageWord());
+
+  while (!AtEnd() && !readFailed) {
+    const std::uint8_t type = ReadPageByte();
+    const int length = ReadPageWord();
+    switch (type) {
+      case CHUNK_SCREEN:
+        ReadScreenChunk(page);  // delimits itself; its length word is not used
+        break;
+      case CHUNK_HEADER:
+        ReadFixedField(reinterpret_cast<std::uint8_t*>(&page.header), PAGE_HEADER_SIZE, length);
+        break;
+      case CHUNK_CHAIN_LIST:
+        ReadFixedField(reinterpret_cast<std::uint8_t*>(&page.chainList), PAGE_STRING_SIZE, length);
+        break;
+      case CHUNK_PREFIX:
+        ReadFixedField(reinterpret_cast<std::uint8_t*>(&page.prefixLiteral), PAGE_STRING_SIZE,
+                       length);
+        break;
+      case CHUNK_SUFFIX:
+        ReadFixedField(reinterpret_cast<std::uint8_t*>(&page.suffixLiteral), PAGE_STRING_SIZE,
+                       length);
+        break;
+      default:
+        SkipPageBytes(length);
+        break;
+    }
+  }
+  // A read error that stopped the loop is reported when the file is closed.
+  return true;
+}
+
+void PageFileReader::ReadScreenChunk(PageImage& page) {
+  for (int count = ReadPageByte(); count > 0 && !readFailed; --count) {
+    const std::uint8_t subType = ReadPageByte();
+    const int subLength = ReadPageWord();
+    switch (subType) {
+      case SCREEN_RAW:
+        ReadRawCells(page);
+        break;
+      case SCREEN_EMPTY_RUNS:
+        ReadEmptyRunCells(page, subLength);
+        break;
+      case SCREEN_REPEAT_RUNS:
+        ReadRepeatRunCells(page, subLength);
+        break;
+      default:
+        SkipPageBytes(subLength);
+        break;
+    }
+  }
+}
+
+void PageFileReader::ReadRawCells(PageImage& page) {
+  for (Cell& cell : page.cells) {
+    const std::uint8_t ch = ReadPageByte();
+    cell = Cell{ch, ReadPageWord()};
+  }
+}
+
+void PageFileReader::ReadEmptyRunCells(PageImage& page, int subLength) {
+  ReadRunCells(page, subLength, /*repeatRuns=*/false);
+}
+
+void PageFileReader::ReadRepeatRunCells(PageImage& page, int subLength) {
+  ReadRunCells(page, subLength, /*repeatRuns=*/true);
+}
+
+// The two run sub-types differ only in the byte RUN_REPEAT: a literal cell's
+// character in the first, a run of copies of the previous cell in the second.
+void PageFileReader::ReadRunCells(PageImage& page, int subLength, bool repeatRuns) {
+  int i = 0;
+  int consumed = 0;
+  Cell previous = EMPTY_PAGE_CELL;
+  while (i < PAGE_CELLS && consumed < subLength) {
+    const std::uint8_t b = ReadPageByte();
+    if (b == RUN_EMPTY || (repeatRuns && b == RUN_REPEAT)) {
+      const int n = ReadPageByte();
+      const Cell fill = b == RUN_EMPTY ? EMPTY_PAGE_CELL : previous;
+      // A run that would reach past the last cell stops there: the bytes
+      // after the cells are the header.
+      const int end = std::min(i + n, PAGE_CELLS);
+      for (; i < end; ++i)
+        page.cells[i] = fill;
+      if (b == RUN_EMPTY) previous = EMPTY_PAGE_CELL;
+      consumed += 2;
+    } else {
+      const Cell literal{b, ReadPageWord()};
+      page.cells[i++] = literal;
+      previous = literal;
+      consumed += 3;
+    }
+  }
+  // An entry that ran past the sub-length leaves the position beyond the
+  // sub-chunk's declared end; nothing is skipped back.
+  if (consumed < subLength) SkipPageBytes(subLength - consumed);
+  for (; i < PAGE_CELLS; ++i)
+    page.cells[i] = EMPTY_PAGE_CELL;
+}
+
+void PageFileReader::ReadFixedField(std::uint8_t* field, int fieldSize, int bodyLength) {
+  const int k = std::min(bodyLength, fieldSize);
+  for (int j = 0; j < k; ++j)
+    field[j] = ReadPageByte();
+  if (bodyLength > fieldSize) SkipPageBytes(bodyLength - fieldSize);
+}
+
+bool PageFileReader::ClosePageFile() {
+  const int closeError = file.Close();
+  return ReportDiskError(readFailed ? readErrorCode : closeError);
+}
+
+}  // namespace
+
+void ClearPageImage(PageImage& page) {
+  ResetPageSettings(page);
+  page.reserved[0] = 0;
+  page.reserved[sizeof(page.reserved) - 1] = 0;
+  for (Cell& cell : page.cells)
+    cell = EMPTY_PAGE_CELL;
+}
+
+bool LoadPage(std::string_view path, PageImage& page) {
+  if (path.empty()) return ReportDiskError(ERR_EMPTY_NAME);
+  InputFile file;
+  const int openError = file.Open(path);
+  if (openError != DOS_OK) return ReportDiskError(openError);
+  PageFileReader reader(file);
+  const bool read = reader.ReadPageChunks(page);
+  const bool closed = reader.ClosePageFile();
+  return read && closed;
+}
+
+}  // namespace zepc
