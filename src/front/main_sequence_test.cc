@@ -1,0 +1,109 @@
+#include "front/main_sequence.h"
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+
+#include "support/page_builder.h"
+#include "support/test_paths.h"
+
+namespace zepc {
+namespace {
+
+const std::string BANNER_LINE = std::string(MSG_BANNER) + "\r\n";
+
+struct ProgramRun {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+// Runs the built program in dir with a PATH that holds no configuration file.
+// stdinRedirect is "</dev/null" or "<&-" (closed).
+ProgramRun RunZepc(const testing::TempDir& dir, const std::string& args,
+                   const std::string& stdinRedirect = "</dev/null") {
+  const std::string command = "cd '" + dir.Path() + "' && PATH=/nonexistent '" +
+                              testing::ProgramPath() + "' " + args + " " + stdinRedirect + " 2>&1";
+  ProgramRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    run.output.append(buffer, n);
+  const int status = pclose(pipe);
+  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  return run;
+}
+
+std::set<std::string> Entries(const testing::TempDir& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+TEST(MainSequence, NoParameterShowsUsageEvenWithAConfigFile) {
+  testing::TempDir dir;
+  dir.WriteFile("ZEPC.CFG", "/FOO\r\n");
+  for (const std::string redirect : {"</dev/null", "<&-"}) {
+    const ProgramRun run = RunZepc(dir, "", redirect);
+    EXPECT_EQ(run.status, 0) << redirect;
+    EXPECT_TRUE(run.output.starts_with(BANNER_LINE + "Usage: ZEPC [options] nom_de_fichier"))
+        << redirect;
+    EXPECT_NE(run.output.find("Appuyez une touche pour continuer ... \r"), std::string::npos);
+    EXPECT_TRUE(run.output.ends_with("monfichier /EX=VDX\r\n\r\n")) << redirect;
+    EXPECT_EQ(run.output.find("Option inconnu"), std::string::npos);
+  }
+  EXPECT_EQ(Entries(dir), std::set<std::string>{"ZEPC.CFG"});
+}
+
+TEST(MainSequence, EachFailurePrintsOneLineAndEndsWithStatusZero) {
+  testing::TempDir dir;
+  dir.WriteFile("PAGE.ZEP", testing::PageBuilder().Bytes());
+  PageHeader unknownOrder = testing::DefaultPage().header;
+  unknownOrder.pageDisplayOrder = 9;
+  dir.WriteFile("BAD.ZEP", testing::PageBuilder().Header(unknownOrder).Bytes());
+  struct Case {
+    std::string args;
+    std::string lines;  // after the banner
+  };
+  const Case cases[] = {
+      {"/FOO",
+       "Option inconnu   param.n\xF8"
+       "1\r\n"},
+      {"page /OR+ other",
+       "Syntaxe incorrecte   param.n\xF8"
+       "3\r\n"},
+      {"/MGD", "Nom du fichier ZEP manquant\r\n"},
+      {"nothere", "disk error : 2\r\nImpossible de charger le fichier ZEP\r\n"},
+      {"bad.zep", "Mode d'affichage inconnu !\r\n"},
+      // The page decides nothing that an option has decided.
+      {"/MGD bad", ""},
+      // The extension typed is replaced by .ZEP.
+      {"page.txt", ""},
+      {"PAGE", ""},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunZepc(dir, c.args);
+    EXPECT_EQ(run.status, 0) << c.args;
+    EXPECT_EQ(run.output, BANNER_LINE + c.lines) << c.args;
+  }
+  EXPECT_EQ(Entries(dir), (std::set<std::string>{"BAD.ZEP", "PAGE.ZEP"}));
+}
+
+TEST(MainSequence, ConfigFileErrorStopsTheRun) {
+  testing::TempDir dir;
+  dir.WriteFile("PAGE.ZEP", testing::PageBuilder().Bytes());
+  dir.WriteFile("ZEPC.CFG", "/OR+\r\n\r\n/CE+ /FOO\r\n");
+  const ProgramRun run = RunZepc(dir, "page");
+  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.output, BANNER_LINE +
+                            "Option inconnu   n\xF8"
+                            "3  param.n\xF8"
+                            "2\r\n");
+}
+
+}  // namespace
+}  // namespace zepc
