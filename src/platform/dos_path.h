@@ -11,9 +11,17 @@ namespace zepc {
 // found case-insensitively, an exact match first; the components from the
 // first one not found on are kept as written (so a new file gets its name as
 // built).
+// Components are joined with "/"; a name that starts with a separator stays
+// absolute, empty components are dropped, a final separator is kept, and a
+// drive prefix such as "C:" is an ordinary name. Of several entries that match
+// only without regard to case, the first in byte order is taken.
 std::string ResolveDosPath(std::string_view dosName);
 
 // True when the name is an existing file (not a directory).
 bool FileExists(std::string_view dosName);
+
+// The DOS number for an errno met when opening the resolved path systemPath:
+// ENOENT gives 2 when the file's directory exists and 3 when it does not.
+int DosErrorForPath(int errnoValue, const std::string& systemPath);
 
 }  // namespace zepc

@@ -2,12 +2,16 @@
 // with failures given as DOS error numbers.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 
 namespace zepc {
 
+// Reads go through a block buffer, so reading byte by byte costs no system
+// call per byte. The size is taken when the file is opened; reads end there.
 class InputFile {
  public:
   InputFile() = default;
@@ -33,9 +37,15 @@ class InputFile {
   int Close();
 
  private:
+  // Fills the buffer with the bytes from position_ on; 0 or a DOS error.
+  int FillBuffer();
+
   int fd_ = -1;
   std::uint64_t position_ = 0;
   std::uint64_t size_ = 0;
+  std::unique_ptr<std::uint8_t[]> buffer_;
+  std::uint64_t bufferStart_ = 0;  // file position of buffer_[0]
+  std::size_t bufferLength_ = 0;   // bytes of the file held in buffer_
 };
 
 class OutputFile {
@@ -47,7 +57,10 @@ class OutputFile {
 
   // Creates the file or truncates an existing one; 0 or a DOS error number.
   int Create(std::string_view dosName);
+  bool IsOpen() const { return fd_ >= 0; }
+  // Writes all n bytes; 0 or a DOS error number (101 when the disk is full).
   int Write(const std::uint8_t* bytes, std::size_t n);
+  // 0 or a DOS error number.
   int Close();
 
  private:
@@ -61,14 +74,19 @@ class TextFile {
   // 0 or a DOS error number; a directory gives 5.
   int Open(std::string_view dosName);
   bool IsOpen() const { return file_.IsOpen(); }
-  // True at the end of the file or at a 0x1A byte.
+  // True at the end of the file or at a 0x1A byte (a read error counts as the
+  // end); true right after the last line end.
   bool AtEnd();
   // The next line without its end, cut to maxLength; the rest of a longer line
-  // is skipped.
+  // is skipped. A last line without a line end is given as it is.
   std::string ReadLine(std::size_t maxLength);
-  void Close() { file_.Close(); }
+  void Close() {
+    file_.Close();
+    peeked_ = -1;
+  }
 
  private:
+  // The next byte without taking it; 0 or a DOS error number (100 at the end).
   int Peek(std::uint8_t& b);
 
   InputFile file_;
