@@ -8,14 +8,21 @@
 
 namespace zepc {
 
+// Writes code page 437 text to standard output, buffered until ConsoleFlush
+// (or the end of the program).
 void ConsoleWrite(std::string_view cp437);
 // The text followed by CR LF.
 void ConsoleWriteLine(std::string_view cp437);
 void ConsoleFlush();
 
+// True when the locale (LC_ALL, then LC_CTYPE, then LANG: the first one set)
+// names UTF-8; console text to a terminal is then transcoded.
+bool LocaleIsUtf8();
+
 // Waits for one key press. On a terminal: raw mode without echo, and a
-// function or arrow key's whole escape sequence is consumed. Otherwise one byte
-// of standard input ends it, and the end of input ends it at once.
+// function or arrow key's whole escape sequence is consumed, and the terminal's
+// settings are put back (also when a signal ends the program). Otherwise one
+// byte of standard input ends it, and the end of input ends it at once.
 void ConsoleReadKey();
 
 // Test seam: while one exists, console text is collected here instead of being
