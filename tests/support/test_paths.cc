@@ -3,7 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <stdexcept>
+#include <cstdio>
 
 namespace zepc::testing {
 
@@ -12,7 +12,10 @@ std::string ProgramPath() { return ZEPC_BINARY; }
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "zepc-test-XXXXXX").string();
-  if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+  if (mkdtemp(pattern.data()) == nullptr) {
+    std::perror("mkdtemp");
+    std::abort();  // no test can go on without its directory
+  }
   path_ = pattern;
 }
 
