@@ -65,6 +65,22 @@ Reading ReadCommandLine(std::string_view commandLine) {
   return Read(Params(commandLine));
 }
 
+// The three messages, in code page 437.
+const std::string UNKNOWN = "Option inconnu";
+const std::string MISUSED = std::string("Option mal utilis\x82") + "e";
+const std::string SYNTAX = "Syntaxe incorrecte";
+const std::string NUMBER_SIGN = "n\xF8";
+
+// The console line of an error on the command line: the token number.
+std::string OnCommandLine(const std::string& message, int token) {
+  return message + "   param." + NUMBER_SIGN + std::to_string(token) + "\r\n";
+}
+// The console line of an error in the configuration file: line and token in line.
+std::string InConfigFile(const std::string& message, int line, int token) {
+  return message + "   " + NUMBER_SIGN + std::to_string(line) + "  param." + NUMBER_SIGN +
+         std::to_string(token) + "\r\n";
+}
+
 TEST(OptionReader, StoresOptionsFromCommandLine) {
   struct Case {
     std::string_view commandLine;
@@ -154,68 +170,42 @@ TEST(OptionReader, DestinationIsCutToItsField) {
 }
 
 TEST(OptionReader, ReportsCommandLineErrorsWithTokenNumber) {
+  // The whole line once, byte for byte.
+  EXPECT_EQ(ReadCommandLine("/OR+ /FOO").console,
+            "Option inconnu   param.n\xF8"
+            "2\r\n");
   struct Case {
     std::string_view commandLine;
-    std::string_view console;
+    const std::string& message;
+    int token;
   };
   const Case cases[] = {
-      {"/FOO",
-       "Option inconnu   param.n\xF8"
-       "1\r\n"},
-      {"/",
-       "Option inconnu   param.n\xF8"
-       "1\r\n"},
-      {"-",
-       "Option inconnu   param.n\xF8"
-       "1\r\n"},
-      {"/OR+ /CE+/XX+ /FOO",
-       "Option inconnu   param.n\xF8"
-       "3\r\n"},
-      {"/MHB+",
-       "Option mal utilis\x82"
-       "e   param.n\xF8"
-       "1\r\n"},
-      {"/OR=1",
-       "Option mal utilis\x82"
-       "e   param.n\xF8"
-       "1\r\n"},
-      {"/SV",
-       "Option mal utilis\x82"
-       "e   param.n\xF8"
-       "1\r\n"},
-      {"/SV+",
-       "Option mal utilis\x82"
-       "e   param.n\xF8"
-       "1\r\n"},
-      {"/MGD=1",
-       "Option mal utilis\x82"
-       "e   param.n\xF8"
-       "1\r\n"},
+      {"/FOO", UNKNOWN, 1},
+      {"/", UNKNOWN, 1},
+      {"-", UNKNOWN, 1},
+      {"/OR+ /CE+/XX+ /FOO", UNKNOWN, 3},
+      {"/MHB+", MISUSED, 1},
+      {"/OR=1", MISUSED, 1},
+      {"/SV", MISUSED, 1},
+      {"/SV+", MISUSED, 1},
+      {"/MGD=1", MISUSED, 1},
       // The "-" of the path starts a token of its own.
-      {"/SV=D:\\A-B",
-       "Option inconnu   param.n\xF8"
-       "2\r\n"},
+      {"/SV=D:\\A-B", UNKNOWN, 2},
       // A second page-file name; tokens count across parameters.
-      {"page /OR+/CE+ other",
-       "Syntaxe incorrecte   param.n\xF8"
-       "4\r\n"},
-      {"a b",
-       "Syntaxe incorrecte   param.n\xF8"
-       "2\r\n"},
+      {"page /OR+/CE+ other", SYNTAX, 4},
+      {"a b", SYNTAX, 2},
   };
   for (const Case& c : cases) {
     const Reading r = ReadCommandLine(c.commandLine);
     EXPECT_FALSE(r.ok) << c.commandLine;
-    EXPECT_EQ(r.console, c.console) << c.commandLine;
+    EXPECT_EQ(r.console, OnCommandLine(c.message, c.token)) << c.commandLine;
   }
 }
 
 TEST(OptionReader, StopsAtFirstErrorKeepingEarlierSettings) {
   const Reading r = ReadCommandLine("/CSI+ /FOO/OR- /CE+ page");
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.console,
-            "Option inconnu   param.n\xF8"
-            "2\r\n");
+  EXPECT_EQ(r.console, OnCommandLine(UNKNOWN, 2));
   EXPECT_EQ(r.options.encoder.CSI, 1);
   EXPECT_EQ(r.options.encoder.OR, 1);  // after the error: not read
   EXPECT_EQ(r.options.encoder.CE, 0);
@@ -248,29 +238,20 @@ TEST(OptionReader, ConfigFileIsReadBeforeTheCommandLine) {
 TEST(OptionReader, ReportsConfigFileErrorsWithLineAndToken) {
   struct Case {
     std::string_view file;
-    std::string_view console;
+    std::string console;  // empty: no error
   };
   const Case cases[] = {
-      // Blank lines count; the token is counted within its line.
+      // The whole line once, byte for byte.
       {"/OR+\r\n\r\n/CE+ /FOO\r\n/CSI+\r\n",
        "Option inconnu   n\xF8"
        "3  param.n\xF8"
        "2\r\n"},
-      {"/OR+\n\n/CE+/CSI+/MHB+\n",
-       "Option mal utilis\x82"
-       "e   n\xF8"
-       "3  param.n\xF8"
-       "3\r\n"},
+      // Blank lines count; the token is counted within its line; LF ends a line.
+      {"/OR+\n\n/CE+/CSI+/MHB+\n", InConfigFile(MISUSED, 3, 3)},
       // No page-file name in the configuration file.
-      {"/OR+ page\r\n",
-       "Syntaxe incorrecte   n\xF8"
-       "1  param.n\xF8"
-       "2\r\n"},
+      {"/OR+ page\r\n", InConfigFile(SYNTAX, 1, 2)},
       // A lone CR does not end a line: it is part of the option's name.
-      {"/OR+\r/CE+\r\n",
-       "Option inconnu   n\xF8"
-       "1  param.n\xF8"
-       "1\r\n"},
+      {"/OR+\r/CE+\r\n", InConfigFile(UNKNOWN, 1, 1)},
       // The end-of-file byte hides what follows it.
       {"/OR+\r\n\x1A/FOO\r\n", ""},
   };
@@ -287,9 +268,7 @@ TEST(OptionReader, CommandLineCountsTokensAfterTheConfigFile) {
   const std::string config = dir.WriteFile("ZEPC.CFG", "/OR+ /CE+\r\n/CSI+\r\n");
   const Reading r = Read(Params("/VE+ /FOO"), config);
   EXPECT_FALSE(r.ok);
-  EXPECT_EQ(r.console,
-            "Option inconnu   param.n\xF8"
-            "2\r\n");
+  EXPECT_EQ(r.console, OnCommandLine(UNKNOWN, 2));
 }
 
 TEST(OptionReader, LongConfigLineIsCut) {
