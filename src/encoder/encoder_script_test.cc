@@ -1,0 +1,279 @@
+// Runs the encoder scripts of tests/scripts/encoder_*.vt: page cells go in,
+// and each check states the exact bytes, the model cursor or a grid cell.
+//
+// A script is a list of titled cases. Every case starts from a reset encoder
+// on a cleared grid. Commands, one a line ('#' starts a comment line):
+//   test <title>                  starts a case
+//   options <NAME+|NAME-> ...     encoder switches by their option names; OM+
+//                                 and OMC+ set the OM mode, roll+ roll mode
+//   known <col> <row> [<state>]   the cursor position is known, with a state
+//   cell <col> <row> <ch> <attr>  one page cell (hex character and attribute)
+//   text <col> <row> <attr> "..." page cells from col on; \xNN escapes
+//   flush | rowdown | rowup       FlushPending, FlushRowDown, FlushRowUp
+//   feedup | feeddown             the feed between two rows of a roll display,
+//                                 as the compilation driver sends it
+//   expect "..." | <hex> ...      the bytes produced since the last expect
+//   cursor <col> <row>            the model cursor
+//   grid <col> <row> <ch> <attr>  a cell of the encoder's grid
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "encoder/cell_encoder.h"
+#include "support/test_paths.h"
+
+namespace zepc {
+namespace {
+
+// Reads a quoted string with \xNN, \\ and \" escapes; false on bad syntax.
+bool ParseQuoted(std::istringstream& in, std::string& bytes) {
+  in >> std::ws;
+  if (in.get() != '"') return false;
+  for (int c = in.get(); c != '"'; c = in.get()) {
+    if (c == EOF) return false;
+    if (c == '\\') {
+      const int e = in.get();
+      if (e == 'x') {
+        char hex[3] = {0, 0, 0};
+        if (!in.get(hex[0]) || !in.get(hex[1])) return false;
+        c = static_cast<int>(std::stoul(hex, nullptr, 16));
+      } else {
+        c = e;
+      }
+    }
+    bytes += static_cast<char>(c);
+  }
+  return true;
+}
+
+// Quoted strings and hex bytes, concatenated.
+bool ParseBytes(std::istringstream& in, std::string& bytes) {
+  for (in >> std::ws; in.peek() != EOF; in >> std::ws) {
+    if (in.peek() == '"') {
+      if (!ParseQuoted(in, bytes)) return false;
+    } else {
+      std::string hex;
+      in >> hex;
+      bytes += static_cast<char>(std::stoul(hex, nullptr, 16));
+    }
+  }
+  return true;
+}
+
+std::string Printable(const std::string& bytes) {
+  std::string text;
+  char buffer[8];
+  for (unsigned char c : bytes) {
+    if (c >= 0x20 && c < 0x7F && c != '\\') {
+      text += static_cast<char>(c);
+    } else {
+      std::snprintf(buffer, sizeof buffer, "\\x%02X", c);
+      text += buffer;
+    }
+  }
+  return text;
+}
+
+bool SetOption(EncoderOptions& options, const std::string& word) {
+  if (word.size() < 2 || (word.back() != '+' && word.back() != '-')) return false;
+  const std::string name = word.substr(0, word.size() - 1);
+  const std::uint8_t on = word.back() == '+';
+  struct Switch {
+    const char* name;
+    std::uint8_t EncoderOptions::*field;
+  };
+  static const Switch SWITCHES[] = {
+      {"CSI", &EncoderOptions::CSI},   {"OIG", &EncoderOptions::OIG},
+      {"OIT", &EncoderOptions::OIT},   {"OR", &EncoderOptions::OR},
+      {"ORX", &EncoderOptions::ORX},   {"CE", &EncoderOptions::CE},
+      {"FDG", &EncoderOptions::FDG},   {"FDT", &EncoderOptions::FDT},
+      {"VE", &EncoderOptions::VE},     {"ORC", &EncoderOptions::ORC},
+      {"OSG", &EncoderOptions::OSG},   {"OST", &EncoderOptions::OST},
+      {"OST2", &EncoderOptions::OST2}, {"DC", &EncoderOptions::DC},
+      {"roll", &EncoderOptions::roll},
+  };
+  for (const Switch& s : SWITCHES) {
+    if (name == s.name) {
+      options.*s.field = on;
+      return true;
+    }
+  }
+  if (name == "OM")
+    options.omMode = on ? OM_MODE_OM : OM_MODE_OFF;
+  else if (name == "OMC")
+    options.omMode = on ? OM_MODE_OMC : OM_MODE_OM;
+  else
+    return false;
+  return true;
+}
+
+class ScriptRun {
+ public:
+  explicit ScriptRun(std::string path) : path_(std::move(path)) {}
+
+  void Run() {
+    std::ifstream file(path_);
+    ASSERT_TRUE(file) << "cannot open " << path_;
+    std::string line;
+    int number = 0;
+    while (std::getline(file, line)) {
+      ++number;
+      if (line.empty() || line[0] == '#') continue;
+      std::istringstream in(line);
+      std::string command;
+      in >> command;
+      if (command.empty()) continue;
+      where_ = path_ + ":" + std::to_string(number) + " (" + title_ + ")";
+      if (!Apply(command, in)) ADD_FAILURE() << where_ << ": cannot read: " << line;
+    }
+  }
+
+ private:
+  bool Apply(const std::string& command, std::istringstream& in) {
+    if (command == "test") {
+      std::getline(in >> std::ws, title_);
+      Reset();
+      return true;
+    }
+    if (command == "options") {
+      std::string word;
+      while (in >> word)
+        if (!SetOption(encoder_.options, word)) return false;
+      return true;
+    }
+    if (command == "known") {
+      int col = 0, row = 0;
+      unsigned state = ATTR_DEFAULT;
+      if (!(in >> col >> row)) return false;
+      in >> std::hex >> state;
+      encoder_.curCol = static_cast<std::uint8_t>(col);
+      encoder_.curRow = static_cast<std::uint8_t>(row);
+      encoder_.state = static_cast<Attr>(state);
+      encoder_.positionKnown = true;
+      return true;
+    }
+    if (command == "cell") {
+      int col = 0, row = 0;
+      unsigned ch = 0, attr = 0;
+      if (!(in >> col >> row >> std::hex >> ch >> attr)) return false;
+      Encode(col, row, static_cast<std::uint8_t>(ch), static_cast<Attr>(attr));
+      return true;
+    }
+    if (command == "text") {
+      int col = 0, row = 0;
+      unsigned attr = 0;
+      std::string text;
+      if (!(in >> col >> row >> std::hex >> attr) || !ParseQuoted(in, text)) return false;
+      for (unsigned char c : text)
+        Encode(col++, row, c, static_cast<Attr>(attr));
+      return true;
+    }
+    if (command == "flush") return Produced(FlushPending(encoder_));
+    if (command == "rowdown") return Produced(FlushRowDown(encoder_));
+    if (command == "rowup") return Produced(FlushRowUp(encoder_));
+    if (command == "feedup") {
+      // A row whose last character wrapped is already on the next row.
+      if (!encoder_.wrapped) Produced(FlushRowDown(encoder_));
+      encoder_.wrapped = false;
+      return true;
+    }
+    if (command == "feeddown") {
+      // After a wrapped row the cursor is one row lower: a second line-up,
+      // unless the flush of the first one undid the wrap.
+      const bool wasWrapped = encoder_.wrapped;
+      Produced(FlushRowUp(encoder_));
+      if (wasWrapped && encoder_.wrapped) Produced(FlushRowUp(encoder_));
+      encoder_.wrapped = false;
+      return true;
+    }
+    if (command == "expect") {
+      std::string want;
+      if (!ParseBytes(in, want)) return false;
+      EXPECT_EQ(Printable(produced_), Printable(want)) << where_;
+      produced_.clear();
+      return true;
+    }
+    if (command == "cursor") {
+      int col = 0, row = 0;
+      if (!(in >> col >> row)) return false;
+      EXPECT_EQ(encoder_.curCol, col) << where_;
+      EXPECT_EQ(encoder_.curRow, row) << where_;
+      return true;
+    }
+    if (command == "grid") {
+      int col = 0, row = 0;
+      unsigned ch = 0, attr = 0;
+      if (!(in >> col >> row >> std::hex >> ch >> attr)) return false;
+      EXPECT_EQ(grid_.At(col, row).ch, ch) << where_;
+      EXPECT_EQ(grid_.At(col, row).attr, attr) << where_;
+      return true;
+    }
+    return false;
+  }
+
+  void Reset() {
+    ClearGrid(&grid_);
+    encoder_ = Encoder{};
+    encoder_.grid = &grid_;
+    ResetEncoder(encoder_);
+    produced_.clear();
+    for (auto& row : page_)
+      for (Cell& cell : row)
+        cell = Cell{CHAR_EMPTY, 0};
+  }
+
+  void Encode(int col, int row, std::uint8_t ch, Attr attr) {
+    const Cell left = col > 0 ? page_[row][col - 1] : Cell{CHAR_EMPTY, 0};
+    page_[row][col] = Cell{ch, attr};
+    Produced(EncodeCell(encoder_, col, row, ch, attr, left));
+  }
+
+  bool Produced(const CodeString& codes) {
+    produced_ += codes.View();
+    return true;
+  }
+
+  std::string path_;
+  std::string title_;
+  std::string where_;
+  ScreenGrid grid_;
+  Encoder encoder_{};
+  Cell page_[GRID_ROWS][GRID_COLS];
+  std::string produced_;
+};
+
+std::vector<std::string> EncoderScripts() {
+  std::vector<std::string> paths;
+  const std::filesystem::path dir = std::filesystem::path(testing::SourceDir()) / "tests/scripts";
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("encoder_", 0) == 0 && entry.path().extension() == ".vt")
+      paths.push_back(entry.path().string());
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+class EncoderScript : public ::testing::TestWithParam<std::string> {};
+
+TEST_P(EncoderScript, Passes) {
+  ScriptRun(GetParam()).Run();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scripts, EncoderScript, ::testing::ValuesIn(EncoderScripts()),
+                         [](const ::testing::TestParamInfo<std::string>& param) {
+                           std::string name = std::filesystem::path(param.param).stem().string();
+                           for (char& c : name)
+                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+                           return name;
+                         });
+
+}  // namespace
+}  // namespace zepc
