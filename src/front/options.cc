@@ -72,15 +72,15 @@ void StoreOption(ProgramOptions& options, int row, std::uint8_t value, std::stri
     case RowOf("VE"):  en.VE = value; break;
     case RowOf("FDG"): en.FDG = value; break;
     case RowOf("FDT"): en.FDT = value; break;
-    case RowOf("MHB"): options.displayOrder = DISPLAY_TOP_DOWN; break;
-    case RowOf("MBH"): options.displayOrder = DISPLAY_BOTTOM_UP; break;
-    case RowOf("MGD"): options.displayOrder = DISPLAY_LEFT_RIGHT; break;
-    case RowOf("MDG"): options.displayOrder = DISPLAY_RIGHT_LEFT; break;
+    case RowOf("MHB"): options.DisplayOrder = DISPLAY_TOP_DOWN; break;
+    case RowOf("MBH"): options.DisplayOrder = DISPLAY_BOTTOM_UP; break;
+    case RowOf("MGD"): options.DisplayOrder = DISPLAY_LEFT_RIGHT; break;
+    case RowOf("MDG"): options.DisplayOrder = DISPLAY_RIGHT_LEFT; break;
     case RowOf("MI"):  options.MI = value; break;
     case RowOf("MZZ"): options.MZZ = value; break;
     case RowOf("DC"):  en.DC = value; break;
-    case RowOf("MRM"): options.displayOrder = DISPLAY_ROLL_UP; break;
-    case RowOf("MRD"): options.displayOrder = DISPLAY_ROLL_DOWN; break;
+    case RowOf("MRM"): options.DisplayOrder = DISPLAY_ROLL_UP; break;
+    case RowOf("MRD"): options.DisplayOrder = DISPLAY_ROLL_DOWN; break;
     default: break;
   }
   // clang-format on
@@ -93,7 +93,7 @@ void MarkUndecidedOptions(ProgramOptions& options) {
   options.encoder.OR = OPTION_UNDECIDED;
   options.encoder.CE = OPTION_UNDECIDED;
   options.encoder.VE = OPTION_UNDECIDED;
-  options.displayOrder = OPTION_UNDECIDED;
+  options.DisplayOrder = OPTION_UNDECIDED;
 }
 
 OptionStatus ApplyOption(ProgramOptions& options, std::string_view name, std::uint8_t kind,

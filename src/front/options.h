@@ -46,7 +46,7 @@ struct ProgramOptions {
                          .omMode = OM_MODE_OFF,
                          .DC = 0,
                          .roll = 0};
-  std::uint8_t displayOrder = 0;  // 0..5, the order the page is drawn in
+  std::uint8_t DisplayOrder = 0;  // 0..5, the order the page is drawn in
   std::uint8_t MI = 0;            // reverse the drawing direction
   std::uint8_t MZZ = 0;           // zigzag drawing
   std::uint8_t MM = 0;            // code suited to the Minitel's modem (unused)

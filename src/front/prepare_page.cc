@@ -25,12 +25,12 @@ void SettleByte(std::uint8_t& option, std::uint8_t pageValue) {
 }  // namespace
 
 bool SettleOptionsFromPage(ProgramOptions& options, const PageHeader& header) {
-  if (options.displayOrder == OPTION_UNDECIDED) {
+  if (options.DisplayOrder == OPTION_UNDECIDED) {
     if (header.pageDisplayOrder > PAGE_DISPLAY_ORDER_MAX) {
       ConsoleWriteLine(MSG_UNKNOWN_DISPLAY);
       return false;
     }
-    options.displayOrder = header.pageDisplayOrder;
+    options.DisplayOrder = header.pageDisplayOrder;
   }
   EncoderOptions& en = options.encoder;
   SettleByte(en.CSI, header.pageCSI);

@@ -12,7 +12,7 @@ namespace {
 // The five page bytes as "order CSI VE CE OR".
 std::string Settled(const ProgramOptions& o) {
   const EncoderOptions& en = o.encoder;
-  return std::to_string(o.displayOrder) + " " + std::to_string(en.CSI) + " " +
+  return std::to_string(o.DisplayOrder) + " " + std::to_string(en.CSI) + " " +
          std::to_string(en.VE) + " " + std::to_string(en.CE) + " " + std::to_string(en.OR);
 }
 
@@ -31,7 +31,7 @@ constexpr int U = OPTION_UNDECIDED;
 // The record with the five page bytes as the options left them.
 ProgramOptions OptionsWith(int order, int csi, int ve, int ce, int orByte) {
   ProgramOptions options;
-  options.displayOrder = static_cast<std::uint8_t>(order);
+  options.DisplayOrder = static_cast<std::uint8_t>(order);
   options.encoder.CSI = static_cast<std::uint8_t>(csi);
   options.encoder.VE = static_cast<std::uint8_t>(ve);
   options.encoder.CE = static_cast<std::uint8_t>(ce);
