@@ -4,12 +4,6 @@ namespace zepc {
 namespace {
 
 // The display orders as the options name them.
-constexpr std::uint8_t DISPLAY_TOP_DOWN = 0;    // MHB
-constexpr std::uint8_t DISPLAY_BOTTOM_UP = 1;   // MBH
-constexpr std::uint8_t DISPLAY_ROLL_UP = 2;     // MRM
-constexpr std::uint8_t DISPLAY_ROLL_DOWN = 3;   // MRD
-constexpr std::uint8_t DISPLAY_LEFT_RIGHT = 4;  // MGD
-constexpr std::uint8_t DISPLAY_RIGHT_LEFT = 5;  // MDG
 
 // The table row of a name, so that the store below reads by name while the
 // table stays the one place that orders the options.
@@ -72,15 +66,15 @@ void StoreOption(ProgramOptions& options, int row, std::uint8_t value, std::stri
     case RowOf("VE"):  en.VE = value; break;
     case RowOf("FDG"): en.FDG = value; break;
     case RowOf("FDT"): en.FDT = value; break;
-    case RowOf("MHB"): options.DisplayOrder = DISPLAY_TOP_DOWN; break;
-    case RowOf("MBH"): options.DisplayOrder = DISPLAY_BOTTOM_UP; break;
-    case RowOf("MGD"): options.DisplayOrder = DISPLAY_LEFT_RIGHT; break;
-    case RowOf("MDG"): options.DisplayOrder = DISPLAY_RIGHT_LEFT; break;
+    case RowOf("MHB"): options.DisplayOrder = ORDER_TOP_DOWN; break;
+    case RowOf("MBH"): options.DisplayOrder = ORDER_BOTTOM_UP; break;
+    case RowOf("MGD"): options.DisplayOrder = ORDER_LEFT_RIGHT; break;
+    case RowOf("MDG"): options.DisplayOrder = ORDER_RIGHT_LEFT; break;
     case RowOf("MI"):  options.MI = value; break;
     case RowOf("MZZ"): options.MZZ = value; break;
     case RowOf("DC"):  en.DC = value; break;
-    case RowOf("MRM"): options.DisplayOrder = DISPLAY_ROLL_UP; break;
-    case RowOf("MRD"): options.DisplayOrder = DISPLAY_ROLL_DOWN; break;
+    case RowOf("MRM"): options.DisplayOrder = ORDER_ROLL_UP; break;
+    case RowOf("MRD"): options.DisplayOrder = ORDER_ROLL_DOWN; break;
     default: break;
   }
   // clang-format on

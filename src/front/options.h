@@ -15,6 +15,14 @@ namespace zepc {
 // An option byte left for the page to decide.
 constexpr std::uint8_t OPTION_UNDECIDED = 0xFF;
 
+// The display orders: in which order the page's cells are drawn.
+constexpr std::uint8_t ORDER_TOP_DOWN = 0;    // MHB
+constexpr std::uint8_t ORDER_BOTTOM_UP = 1;   // MBH
+constexpr std::uint8_t ORDER_ROLL_UP = 2;     // MRM
+constexpr std::uint8_t ORDER_ROLL_DOWN = 3;   // MRD
+constexpr std::uint8_t ORDER_LEFT_RIGHT = 4;  // MGD
+constexpr std::uint8_t ORDER_RIGHT_LEFT = 5;  // MDG
+
 // The longest texts the record holds; longer values are cut.
 constexpr std::size_t OPTION_CH_MAX = 255;
 constexpr std::size_t OPTION_SV_MAX = 79;

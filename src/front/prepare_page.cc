@@ -16,7 +16,7 @@ constexpr std::string_view MSG_UNKNOWN_DISPLAY = "Mode d'affichage inconnu !";
 
 // The page can only choose among the four row orders; the column orders come
 // from the options alone.
-constexpr std::uint8_t PAGE_DISPLAY_ORDER_MAX = 3;
+constexpr std::uint8_t PAGE_DISPLAY_ORDER_MAX = ORDER_ROLL_DOWN;
 
 void SettleByte(std::uint8_t& option, std::uint8_t pageValue) {
   if (option == OPTION_UNDECIDED) option = pageValue;
