@@ -3,8 +3,6 @@
 namespace zepc {
 namespace {
 
-// The display orders as the options name them.
-
 // The table row of a name, so that the store below reads by name while the
 // table stays the one place that orders the options.
 constexpr int RowOf(std::string_view name) {
