@@ -125,12 +125,11 @@ TEST_F(CellEncoderTest, NothingIsSentForEmptyCellsAndRightHalves) {
   EXPECT_EQ(Row(5, "...."), "");
   encoder_.options.CE = 1;
   encoder_.options.VE = 1;
-  std::string out =
-      Encode(0, 6, 'W', TEXT_DOUBLE_WIDTH) + Encode(1, 6, CHAR_COVERED, TEXT_DOUBLE_WIDTH);
+  EXPECT_EQ(Encode(0, 6, 'W', TEXT_DOUBLE_WIDTH), "\x0a\x1bN");
+  EXPECT_EQ(Encode(1, 6, CHAR_COVERED, TEXT_DOUBLE_WIDTH), "");
   EXPECT_EQ(encoder_.runCount, 1);
-  EXPECT_EQ(grid_.At(1, 6).ch, CHAR_COVERED);
   EXPECT_EQ(encoder_.curCol, 2);
-  (void)out;
+  EXPECT_EQ(Flush(), "W");
 }
 
 // A reversed row hands the right half over before its character: the page,

@@ -212,7 +212,7 @@ class ScriptRun {
       unsigned ch = 0, attr = 0;
       if (!(in >> col >> row >> std::hex >> ch >> attr)) return false;
       EXPECT_EQ(grid_.At(col, row).ch, ch) << where_;
-      EXPECT_EQ(grid_.At(col, row).attr, attr) << where_;
+      EXPECT_EQ(Attr{grid_.At(col, row).attr}, attr) << where_;
       return true;
     }
     return false;

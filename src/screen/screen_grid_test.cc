@@ -5,6 +5,12 @@
 namespace zepc {
 namespace {
 
+// Cells are packed: their attribute is compared as a value, never bound by
+// reference.
+Attr AttrAt(const ScreenGrid& grid, int col, int row) {
+  return grid.At(col, row).attr;
+}
+
 constexpr Attr TEXT_BLUE_BG = 0x0207 | (1 << 3);
 
 // A row of plain text cells, white on black, with no delimiter.
@@ -25,7 +31,7 @@ TEST(ScreenGrid, ClearGridBlanksEveryCell) {
   for (const auto& row : grid.cells)
     for (const Cell& cell : row) {
       EXPECT_EQ(cell.ch, CHAR_EMPTY);
-      EXPECT_EQ(cell.attr, ATTR_BLANK);
+      EXPECT_EQ(Attr{cell.attr}, ATTR_BLANK);
     }
   ClearGrid(nullptr);  // no grid: nothing happens
 }
@@ -35,10 +41,10 @@ TEST(ScreenGrid, DelimiterPropagatesZoneToRowEnd) {
   grid.At(5, 3).attr = ATTR_DEFAULT | 0x1000;  // a bit of no meaning left alone
   PutCell(grid, 10, 3, ' ', TEXT_BLUE_BG | ATTR_UNDERLINE | ATTR_DELIMITER);
   for (int c = 11; c < GRID_COLS; ++c) {
-    EXPECT_EQ(grid.At(c, 3).attr, TEXT_BLUE_BG | ATTR_UNDERLINE) << c;
+    EXPECT_EQ(AttrAt(grid, c, 3), TEXT_BLUE_BG | ATTR_UNDERLINE) << c;
     EXPECT_EQ(grid.At(c, 3).ch, 'a');
   }
-  EXPECT_EQ(grid.At(9, 3).attr, ATTR_DEFAULT);
+  EXPECT_EQ(AttrAt(grid, 9, 3), ATTR_DEFAULT);
 }
 
 TEST(ScreenGrid, PropagationStopsAtDelimiter) {
@@ -46,9 +52,9 @@ TEST(ScreenGrid, PropagationStopsAtDelimiter) {
   grid.At(20, 3).attr = ATTR_DEFAULT | ATTR_DELIMITER;
   PutCell(grid, 10, 3, ' ', TEXT_BLUE_BG | ATTR_DELIMITER);
   for (int c = 11; c < 20; ++c)
-    EXPECT_EQ(grid.At(c, 3).attr, TEXT_BLUE_BG) << c;
+    EXPECT_EQ(AttrAt(grid, c, 3), TEXT_BLUE_BG) << c;
   for (int c = 20; c < GRID_COLS; ++c)
-    EXPECT_EQ(grid.At(c, 3).attr & ATTR_BG, 0) << c;
+    EXPECT_EQ(AttrAt(grid, c, 3) & ATTR_BG, 0) << c;
 }
 
 TEST(ScreenGrid, MosaicCellTakesConcealAndCarriesItsOwnBackground) {
@@ -56,22 +62,22 @@ TEST(ScreenGrid, MosaicCellTakesConcealAndCarriesItsOwnBackground) {
   const Attr mosaicRed = ATTR_MOSAIC | ATTR_STEADY | 7 | (2 << 3) | ATTR_UNDERLINE;
   grid.At(15, 3).attr = mosaicRed;
   PutCell(grid, 10, 3, ' ', TEXT_BLUE_BG | ATTR_CONCEAL | ATTR_DELIMITER);
-  EXPECT_EQ(grid.At(14, 3).attr, TEXT_BLUE_BG | ATTR_CONCEAL);
-  EXPECT_EQ(grid.At(15, 3).attr, mosaicRed | ATTR_CONCEAL);
+  EXPECT_EQ(AttrAt(grid, 14, 3), TEXT_BLUE_BG | ATTR_CONCEAL);
+  EXPECT_EQ(AttrAt(grid, 15, 3), mosaicRed | ATTR_CONCEAL);
   for (int c = 16; c < GRID_COLS; ++c)
-    EXPECT_EQ(grid.At(c, 3).attr, ATTR_DEFAULT | (2 << 3) | ATTR_UNDERLINE | ATTR_CONCEAL) << c;
+    EXPECT_EQ(AttrAt(grid, c, 3), ATTR_DEFAULT | (2 << 3) | ATTR_UNDERLINE | ATTR_CONCEAL) << c;
 }
 
 TEST(ScreenGrid, NoPropagationWhenNeighbourAlreadyMatchesOrAtRowEnd) {
   ScreenGrid grid = TextRow(3);
   grid.At(11, 3).attr = TEXT_BLUE_BG;
   PutCell(grid, 10, 3, ' ', TEXT_BLUE_BG | ATTR_DELIMITER);
-  EXPECT_EQ(grid.At(12, 3).attr, ATTR_DEFAULT);
+  EXPECT_EQ(AttrAt(grid, 12, 3), ATTR_DEFAULT);
 
   grid = TextRow(3);
   PutCell(grid, 39, 3, ' ', TEXT_BLUE_BG | ATTR_DELIMITER);
-  EXPECT_EQ(grid.At(39, 3).attr, TEXT_BLUE_BG | ATTR_DELIMITER);
-  EXPECT_EQ(grid.At(0, 4).attr, ATTR_BLANK);
+  EXPECT_EQ(AttrAt(grid, 39, 3), TEXT_BLUE_BG | ATTR_DELIMITER);
+  EXPECT_EQ(AttrAt(grid, 0, 4), ATTR_BLANK);
 }
 
 TEST(ScreenGrid, PutGlyphWritesCoveredHalves) {
@@ -82,7 +88,7 @@ TEST(ScreenGrid, PutGlyphWritesCoveredHalves) {
   EXPECT_EQ(grid.At(5, 2).ch, 'A');
   for (auto [c, r] : {std::pair{6, 1}, {5, 1}, {6, 2}}) {
     EXPECT_EQ(grid.At(c, r).ch, CHAR_COVERED);
-    EXPECT_EQ(grid.At(c, r).attr, doubleSize);
+    EXPECT_EQ(AttrAt(grid, c, r), doubleSize);
   }
 
   ScreenGrid other;
@@ -94,7 +100,7 @@ TEST(ScreenGrid, PutGlyphWritesCoveredHalves) {
     for (const Cell& cell : row)
       written += cell.ch != CHAR_EMPTY;
   EXPECT_EQ(written, 2);
-  EXPECT_EQ(other.At(3, 1).attr, ATTR_DEFAULT | ATTR_DOUBLE_HEIGHT);
+  EXPECT_EQ(AttrAt(other, 3, 1), ATTR_DEFAULT | ATTR_DOUBLE_HEIGHT);
 }
 
 TEST(ScreenGrid, PutGlyphNoPropagateWritesSameCellsOnly) {
@@ -106,9 +112,9 @@ TEST(ScreenGrid, PutGlyphNoPropagateWritesSameCellsOnly) {
   EXPECT_EQ(a.At(6, 2).ch, CHAR_COVERED);
   EXPECT_EQ(a.At(5, 1).ch, CHAR_COVERED);
   EXPECT_EQ(a.At(6, 1).ch, CHAR_COVERED);
-  EXPECT_EQ(a.At(7, 2).attr, ATTR_DEFAULT);  // no propagation
+  EXPECT_EQ(AttrAt(a, 7, 2), ATTR_DEFAULT);  // no propagation
   PutGlyph(b, 5, 2, 'A', wide);
-  EXPECT_EQ(b.At(7, 2).attr, TEXT_BLUE_BG);
+  EXPECT_EQ(AttrAt(b, 7, 2), TEXT_BLUE_BG);
 }
 
 TEST(ScreenGrid, ScrollRowsMoveRowsAndBlankTheFreedOne) {
@@ -123,12 +129,12 @@ TEST(ScreenGrid, ScrollRowsMoveRowsAndBlankTheFreedOne) {
   EXPECT_EQ(up.At(5, 1).ch, 2);
   EXPECT_EQ(up.At(39, 23).ch, 24);
   EXPECT_EQ(up.At(7, 24).ch, CHAR_EMPTY);
-  EXPECT_EQ(up.At(7, 24).attr, ATTR_BLANK);
+  EXPECT_EQ(AttrAt(up, 7, 24), ATTR_BLANK);
 
   ScreenGrid down = grid;
   ScrollRowsDown(down, 1, 24);
   EXPECT_EQ(down.At(0, 0).ch, 0);
-  EXPECT_EQ(down.At(3, 1).attr, ATTR_BLANK);
+  EXPECT_EQ(AttrAt(down, 3, 1), ATTR_BLANK);
   EXPECT_EQ(down.At(3, 2).ch, 1);
   EXPECT_EQ(down.At(3, 24).ch, 23);
 }
