@@ -1,0 +1,85 @@
+#include "codebuf/code_buffer.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace zepc {
+namespace {
+
+std::vector<std::uint8_t> Bytes(int n, int seed = 0) {
+  std::vector<std::uint8_t> bytes(static_cast<std::size_t>(n));
+  for (int i = 0; i < n; ++i)
+    bytes[static_cast<std::size_t>(i)] = static_cast<std::uint8_t>(i * 7 + seed);
+  return bytes;
+}
+
+std::vector<std::uint8_t> ReadAll(CodeBuffer& buffer, std::size_t piece) {
+  std::vector<std::uint8_t> all;
+  std::vector<std::uint8_t> chunk(piece);
+  buffer.RewindCodes();
+  for (std::size_t got; (got = buffer.ReadCodes(chunk.data(), piece)) > 0;)
+    all.insert(all.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
+  return all;
+}
+
+TEST(CodeBuffer, NewBufferIsEmpty) {
+  CodeBuffer buffer;
+  std::uint8_t byte = 0xAA;
+  EXPECT_EQ(buffer.CodeCount(), 0u);
+  EXPECT_EQ(buffer.ReadCodes(&byte, 1), 0u);
+  EXPECT_EQ(buffer.NextCode(), 0);
+  buffer.AppendString(CodeString{});
+  EXPECT_EQ(buffer.CodeCount(), 0u);
+}
+
+TEST(CodeBuffer, ExactlyOneBlockReadsBackByteByByte) {
+  CodeBuffer buffer;
+  const std::vector<std::uint8_t> bytes = Bytes(CODE_BLOCK_DATA, 1);
+  for (std::uint8_t b : bytes)
+    buffer.AppendByte(b);
+  EXPECT_EQ(buffer.CodeCount(), 256u);
+  buffer.RewindCodes();
+  for (std::uint8_t b : bytes)
+    ASSERT_EQ(buffer.NextCode(), b);
+  EXPECT_EQ(buffer.NextCode(), 0);  // the 257th: past the end
+}
+
+// Blocks fill across their boundaries whatever the sizes of the appends.
+TEST(CodeBuffer, AppendsOfAnySizeReadBackInOrder) {
+  CodeBuffer buffer;
+  std::vector<std::uint8_t> expected;
+  for (int n : {200, 300, 1, 0, 255, 256, 1024, 7}) {
+    const std::vector<std::uint8_t> bytes = Bytes(n, n);
+    buffer.AppendBlock(bytes.data(), bytes.size());
+    expected.insert(expected.end(), bytes.begin(), bytes.end());
+  }
+  EXPECT_EQ(buffer.CodeCount(), expected.size());
+  EXPECT_EQ(ReadAll(buffer, 1024), expected);
+  EXPECT_EQ(ReadAll(buffer, 1), expected);
+  EXPECT_EQ(ReadAll(buffer, 256), expected);
+}
+
+TEST(CodeBuffer, AppendsAfterAReadAreReadableAfterRewind) {
+  CodeBuffer buffer;
+  const std::vector<std::uint8_t> first = Bytes(300);
+  buffer.AppendBlock(first.data(), first.size());
+  EXPECT_EQ(ReadAll(buffer, 1024), first);
+  CodeString more{0x41, 0x12, 0x43};
+  buffer.AppendString(more);
+  std::vector<std::uint8_t> expected = first;
+  expected.insert(expected.end(), more.begin(), more.end());
+  EXPECT_EQ(ReadAll(buffer, 100), expected);
+}
+
+// The count is wider than 16 bits: nothing wraps past 65,535 bytes.
+TEST(CodeBuffer, LargeContentIsCountedAndReadWhole) {
+  CodeBuffer buffer;
+  const std::vector<std::uint8_t> bytes = Bytes(70000, 3);
+  buffer.AppendBlock(bytes.data(), bytes.size());
+  EXPECT_EQ(buffer.CodeCount(), 70000u);
+  EXPECT_EQ(ReadAll(buffer, 1024), bytes);
+}
+
+}  // namespace
+}  // namespace zepc
