@@ -64,8 +64,12 @@ void EncodePage(benchmark::State& state, bool allOptions) {
       benchmark::Counter(static_cast<double>(bytes) / static_cast<double>(state.iterations()));
 }
 
-void BM_EncodePageAllOptionsOn(benchmark::State& state) { EncodePage(state, true); }
-void BM_EncodePageAllOptionsOff(benchmark::State& state) { EncodePage(state, false); }
+void BM_EncodePageAllOptionsOn(benchmark::State& state) {
+  EncodePage(state, true);
+}
+void BM_EncodePageAllOptionsOff(benchmark::State& state) {
+  EncodePage(state, false);
+}
 
 BENCHMARK(BM_EncodePageAllOptionsOn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EncodePageAllOptionsOff)->Unit(benchmark::kMicrosecond);

@@ -1,3 +1,5 @@
 #include "front/main_sequence.h"
 
-int main(int argc, char** argv) { return zepc::RunProgram(argc, argv); }
+int main(int argc, char** argv) {
+  return zepc::RunProgram(argc, argv);
+}

@@ -12,7 +12,8 @@ CodeBuffer::CodeBuffer() : head_(std::make_unique<CodeBlock>()), tail_(head_.get
 // Blocks are freed one by one so that a long chain does not recurse deeply.
 CodeBuffer::~CodeBuffer() {
   std::unique_ptr<CodeBlock> block = std::move(head_);
-  while (block) block = std::move(block->next);
+  while (block)
+    block = std::move(block->next);
 }
 
 void CodeBuffer::ChainNewTail() {

@@ -16,7 +16,8 @@ struct CodeString {
 
   CodeString() = default;
   CodeString(std::initializer_list<std::uint8_t> list) {
-    for (std::uint8_t b : list) Append(b);
+    for (std::uint8_t b : list)
+      Append(b);
   }
 
   bool Empty() const { return length == 0; }
@@ -33,7 +34,8 @@ struct CodeString {
     if (length < CAPACITY) bytes[length++] = b;
   }
   void Append(const CodeString& s) {
-    for (std::uint8_t b : s) Append(b);
+    for (std::uint8_t b : s)
+      Append(b);
   }
   void AppendDecimal(int n) {
     if (n >= 10) AppendDecimal(n / 10);
@@ -41,6 +43,8 @@ struct CodeString {
   }
 };
 
-inline bool operator==(const CodeString& a, const CodeString& b) { return a.View() == b.View(); }
+inline bool operator==(const CodeString& a, const CodeString& b) {
+  return a.View() == b.View();
+}
 
 }  // namespace zepc

@@ -1,5 +1,7 @@
 #include "encoder/attr_plan.h"
 
+#include "screen/videotex_codes.h"
+
 namespace zepc {
 namespace {
 
@@ -7,10 +9,6 @@ constexpr Attr ATTR_FG_STEADY = ATTR_FG | ATTR_STEADY;  // what a space does not
 constexpr Attr ATTR_MOSAIC_OWN = ATTR_FG | ATTR_STEADY | ATTR_UNDERLINE;     // a mosaic cell's own
 constexpr Attr ATTR_MODE_RESET = ATTR_UNDERLINE | ATTR_INVERSE | ATTR_SIZE;  // SO/SI clear these
 constexpr Attr ATTR_SHIFT_ENDS = ATTR_INVERSE | ATTR_SIZE;  // a repeated SI ends these
-
-constexpr std::uint8_t CODE_ESC = 0x1B;
-constexpr std::uint8_t CODE_SO = 0x0E;
-constexpr std::uint8_t CODE_SI = 0x0F;
 
 constexpr Attr Without(Attr a, Attr bits) {
   return static_cast<Attr>(a & ~bits);

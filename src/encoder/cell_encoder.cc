@@ -6,15 +6,12 @@
 #include "encoder/cell_plan.h"
 #include "encoder/char_convert.h"
 #include "encoder/cursor_plan.h"
+#include "screen/videotex_codes.h"
 
 namespace zepc {
 
 namespace {
 
-constexpr std::uint8_t CODE_REP = 0x12;
-constexpr std::uint8_t CODE_CAN = 0x18;
-constexpr std::uint8_t CODE_LF = 0x0A;
-constexpr std::uint8_t CODE_VT = 0x0B;
 constexpr int REP_BASE = 0x40;
 constexpr int LAST_ROW = 24;
 constexpr int LAST_COL = GRID_COLS - 1;

@@ -18,10 +18,10 @@ constexpr std::uint8_t MOVE_CSI_HOME = 5;      // ESC [ H, then steps from (0, 1
 // Relative steps. A count n > 0 is n single-step codes; a count -n is one CSI
 // sequence that moves n steps. At most one of left/right and of up/down is set.
 struct MoveSet {
-  std::int8_t left = 0;   // BS, or CSI n D
-  std::int8_t right = 0;  // HT, or CSI n C
-  std::int8_t down = 0;   // LF, or CSI n B
-  std::int8_t up = 0;     // VT, or CSI n A
+  std::int8_t left = 0;     // BS, or CSI n D
+  std::int8_t right = 0;    // HT, or CSI n C
+  std::int8_t down = 0;     // LF, or CSI n B
+  std::int8_t up = 0;       // VT, or CSI n A
   std::uint16_t total = 0;  // bytes the moves take
 };
 
@@ -32,10 +32,10 @@ struct CellPlan {
   Attr cellAttr = 0;  // what the cell will carry on the screen once written
   std::uint8_t strategy = MOVE_RELATIVE;
   MoveSet moves;
-  Attr mask = 0;             // change mask: every group that needs a code
+  Attr mask = 0;  // change mask: every group that needs a code
   std::uint16_t attrCost = 0;
   std::uint16_t totalCost = 0;  // moves plus attribute codes
-  Attr newState = 0;         // drawing state after the codes and the character
+  Attr newState = 0;            // drawing state after the codes and the character
 };
 
 }  // namespace zepc

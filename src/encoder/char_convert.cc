@@ -1,9 +1,9 @@
 #include "encoder/char_convert.h"
 
+#include "screen/videotex_codes.h"
+
 namespace zepc {
 namespace {
-
-constexpr std::uint8_t CODE_SS2 = 0x19;  // announces one G2 character
 
 // G2 codes of the arrows, indexed by code page 437 code - 0x18 (up, down,
 // right, left).

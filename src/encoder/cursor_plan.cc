@@ -1,19 +1,11 @@
 #include "encoder/cursor_plan.h"
 
 #include <cstdint>
+#include "screen/videotex_codes.h"
 
 namespace zepc {
 
 namespace {
-
-constexpr std::uint8_t CODE_BS = 0x08;
-constexpr std::uint8_t CODE_HT = 0x09;
-constexpr std::uint8_t CODE_LF = 0x0A;
-constexpr std::uint8_t CODE_VT = 0x0B;
-constexpr std::uint8_t CODE_CR = 0x0D;
-constexpr std::uint8_t CODE_ESC = 0x1B;
-constexpr std::uint8_t CODE_RS = 0x1E;
-constexpr std::uint8_t CODE_US = 0x1F;
 
 // Marks "no candidate yet": every real cost is far below it.
 constexpr int COST_NONE = 0xFFFF;

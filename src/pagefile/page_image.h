@@ -14,10 +14,10 @@ constexpr int PAGE_CELLS = PAGE_ROWS * PAGE_COLS;
 
 #pragma pack(push, 1)
 struct PageHeader {
-  std::uint8_t startCursor;       // 0 leave, 1 CON, other COF before the page
-  std::uint8_t clearStatusRow;    // clear row 0 before the page
-  std::uint8_t clearScreen;       // FF before the page
-  std::uint8_t pageCSI;           // CSI when undecided
+  std::uint8_t startCursor;     // 0 leave, 1 CON, other COF before the page
+  std::uint8_t clearStatusRow;  // clear row 0 before the page
+  std::uint8_t clearScreen;     // FF before the page
+  std::uint8_t pageCSI;         // CSI when undecided
   std::uint8_t reserved4;
   std::uint8_t pageDisplayOrder;  // display order when undecided (0..3)
   std::uint8_t emptyIsNotSpace;   // the inverse of VE when undecided
@@ -27,8 +27,8 @@ struct PageHeader {
   std::uint8_t endRow;
   std::uint8_t endColumn;
   Attr endAttr;
-  std::uint8_t endCursor;         // 0 leave, 1 CON, other COF after the page
-  std::uint8_t chainFiles;        // copy the chained files in front
+  std::uint8_t endCursor;   // 0 leave, 1 CON, other COF after the page
+  std::uint8_t chainFiles;  // copy the chained files in front
   std::uint8_t reserved16;
   std::uint8_t reserved17;
 };

@@ -1,14 +1,18 @@
 #include "support/test_paths.h"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <cstdio>
 
 namespace zepc::testing {
 
-std::string SourceDir() { return ZEPC_SOURCE_DIR; }
-std::string ProgramPath() { return ZEPC_BINARY; }
+std::string SourceDir() {
+  return ZEPC_SOURCE_DIR;
+}
+std::string ProgramPath() {
+  return ZEPC_BINARY;
+}
 
 TempDir::TempDir() {
   std::string pattern = (std::filesystem::temp_directory_path() / "zepc-test-XXXXXX").string();
