@@ -1,6 +1,7 @@
 #include "encoder/cursor_plan.h"
 
 #include <cstdint>
+
 #include "screen/videotex_codes.h"
 
 namespace zepc {
