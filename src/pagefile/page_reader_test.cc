@@ -143,6 +143,18 @@ struct RoundTripCase {
   int subType;
 };
 
+void PrintTo(const RoundTripCase& c, std::ostream* os) {
+  *os << (c.signature == PAGE_SIGNATURE ? "signature" : "alternative signature") << ", sub-type "
+      << c.subType;
+}
+
+// Names the case in test listings, e.g. "AltSignatureRepeatRuns".
+std::string RoundTripName(const ::testing::TestParamInfo<RoundTripCase>& info) {
+  static const char* const CODINGS[] = {"RawCells", "EmptyRuns", "RepeatRuns"};
+  return std::string(info.param.signature == PAGE_SIGNATURE ? "Signature" : "AltSignature") +
+         CODINGS[info.param.subType];
+}
+
 class PageReaderRoundTrip : public PageReaderTest,
                             public ::testing::WithParamInterface<RoundTripCase> {};
 
@@ -166,7 +178,8 @@ INSTANTIATE_TEST_SUITE_P(SignaturesAndScreenCodings, PageReaderRoundTrip,
                                            RoundTripCase{PAGE_SIGNATURE, SCREEN_REPEAT_RUNS},
                                            RoundTripCase{PAGE_SIGNATURE_ALT, SCREEN_RAW},
                                            RoundTripCase{PAGE_SIGNATURE_ALT, SCREEN_EMPTY_RUNS},
-                                           RoundTripCase{PAGE_SIGNATURE_ALT, SCREEN_REPEAT_RUNS}));
+                                           RoundTripCase{PAGE_SIGNATURE_ALT, SCREEN_REPEAT_RUNS}),
+                         RoundTripName);
 
 TEST_F(PageReaderTest, HeaderChunkFillsOnlyWhatItHolds) {
   for (const int length : {0, 5, 18, 20}) {
