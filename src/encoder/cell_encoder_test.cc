@@ -215,6 +215,19 @@ TEST_F(CellEncoderTest, CanReplacesSpacesOnlyWhenCheaperThanTheRunAndTheMove) {
   EXPECT_EQ(Flush(), "B");
 }
 
+// CAN clears from the run's first character to the end of that row only: a
+// run whose literal first space wraps onto the next row is sent, or the next
+// row would keep whatever it showed.
+TEST_F(CellEncoderTest, CanNeverStandsForARunThatWrapsAfterItsFirstSpace) {
+  KnownAt(38, 5);
+  std::string out = Encode(38, 5, 'A', TEXT);
+  out += Encode(39, 5, ' ', TEXT);
+  out += Row(6, std::string(40, ' '));
+  out += Encode(10, 8, 'B', TEXT);
+  EXPECT_EQ(out, "A \x12\x68\x1f\x48\x4b");
+  EXPECT_EQ(Flush(), "B");
+}
+
 // Without the position known, the first cell cannot move relative to (0, 1).
 TEST_F(CellEncoderTest, FirstCellIsPositionedAbsolutely) {
   EXPECT_EQ(Encode(0, 1, 'A', TEXT), "");
