@@ -105,5 +105,20 @@ TEST(MainSequence, ConfigFileErrorStopsTheRun) {
                             "2\r\n");
 }
 
+// A reader that goes away, as `zepc | head -1` does, does not change the
+// exit status.
+TEST(MainSequence, ClosedOutputPipeStillEndsWithStatusZero) {
+  testing::TempDir dir;
+  const std::string command = "cd '" + dir.Path() + "' && { sleep 1; echo; } | '" +
+                              testing::ProgramPath() + "' | true; echo \"${PIPESTATUS[1]}\"";
+  const std::string script = dir.WriteFile("run.sh", command + "\n");
+  FILE* pipe = popen(("bash '" + script + "'").c_str(), "r");
+  ASSERT_NE(pipe, nullptr);
+  char buffer[64] = {};
+  const std::size_t n = fread(buffer, 1, sizeof buffer - 1, pipe);
+  pclose(pipe);
+  EXPECT_EQ(std::string(buffer, n), "0\n");
+}
+
 }  // namespace
 }  // namespace zepc

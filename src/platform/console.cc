@@ -16,6 +16,8 @@ namespace zepc {
 namespace {
 
 constexpr unsigned char KEY_ESC = 0x1B;
+// The first byte of a character that takes several bytes.
+constexpr unsigned char KEY_MULTIBYTE = 0x80;
 // An escape sequence longer than this is not a key; the rest stays unread.
 constexpr int KEY_SEQUENCE_LIMIT = 64;
 // Tenths of a second to wait for the next byte of an escape sequence.
@@ -43,6 +45,9 @@ void WriteOut(std::string_view bytes) {
     // Text still buffered when the program ends is written after everything
     // else that was flushed before it, in the order it was given.
     std::atexit(ConsoleFlush);
+    // A reader that goes away must not end the program: every run ends with
+    // status 0, and the text it no longer reads is simply lost.
+    std::signal(SIGPIPE, SIG_IGN);
     flushAtExit = true;
   }
   std::fwrite(bytes.data(), 1, bytes.size(), stdout);
@@ -98,8 +103,11 @@ bool ReadInputByte(unsigned char& b) {
 }
 
 void ReadTerminalKey(const termios& original) {
+  // Raw mode: every key, Ctrl-C, Ctrl-S and Ctrl-Z included, is a key that
+  // ends the pause, not a signal or flow control.
   termios raw = original;
-  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO));
+  raw.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG | IEXTEN));
+  raw.c_iflag &= static_cast<tcflag_t>(~(IXON | ICRNL | INLCR | IGNCR | ISTRIP | BRKINT));
   raw.c_cc[VMIN] = 1;
   raw.c_cc[VTIME] = 0;
   savedTerminal = original;
@@ -107,9 +115,10 @@ void ReadTerminalKey(const termios& original) {
   terminalChanged = 1;
   if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) {
     unsigned char key = 0;
-    if (ReadInputByte(key) && key == KEY_ESC) {
+    if (ReadInputByte(key) && (key == KEY_ESC || key >= KEY_MULTIBYTE)) {
       // A function or arrow key sends ESC and the rest of its sequence at
-      // once; whatever follows within a tenth of a second belongs to it.
+      // once, and a key of an accented letter sends several bytes of UTF-8;
+      // whatever follows within a tenth of a second belongs to that key.
       raw.c_cc[VMIN] = 0;
       raw.c_cc[VTIME] = KEY_SEQUENCE_WAIT;
       if (tcsetattr(STDIN_FILENO, TCSANOW, &raw) == 0) {

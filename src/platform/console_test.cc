@@ -208,6 +208,7 @@ class TerminalKeyPause : public ::testing::Test {
     termios after;
     ASSERT_EQ(tcgetattr(slave, &after), 0);
     EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
     EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
     EXPECT_EQ(after.c_cc[VTIME], before.c_cc[VTIME]);
   }
@@ -222,6 +223,23 @@ TEST_F(TerminalKeyPause, OneKeyWithoutEcho) {
   ExpectSettingsRestored();
   EXPECT_FALSE(Readable(master, 100)) << "the key was echoed";
   EXPECT_EQ(Unread(), "y");
+}
+
+// Raw mode: Ctrl-C and Ctrl-S are keys like any other, not a signal that
+// would end the program or flow control that would swallow them.
+TEST_F(TerminalKeyPause, ControlKeysEndThePause) {
+  for (const char* key : {"\x03", "\x13", "\x1a"}) {
+    PauseAndType(key);
+    ExpectSettingsRestored();
+    EXPECT_EQ(Unread(), "") << static_cast<int>(key[0]);
+  }
+}
+
+// An accented letter arrives as several bytes of UTF-8: one key.
+TEST_F(TerminalKeyPause, MultibyteKeyIsConsumedWhole) {
+  PauseAndType("\xc3\xa9");
+  ExpectSettingsRestored();
+  EXPECT_EQ(Unread(), "");
 }
 
 TEST_F(TerminalKeyPause, ArrowKeyIsConsumedWhole) {

@@ -41,14 +41,15 @@ int InputFile::Open(std::string_view dosName) {
   Close();
   const std::string path = ResolveDosPath(dosName);
   if (path.empty()) return DOS_FILE_NOT_FOUND;
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  // Without O_NONBLOCK, opening a named pipe would wait for a writer forever.
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return DosErrorForPath(errno, path);
-  // open() succeeds on a directory; DOS refuses to open one as a file.
+  // open() succeeds on a directory, a pipe or a device; DOS opens only files.
   struct stat info;
   int error = DOS_OK;
   if (fstat(fd, &info) != 0)
     error = DosErrorFromErrno(errno);
-  else if (S_ISDIR(info.st_mode))
+  else if (!S_ISREG(info.st_mode))
     error = DOS_ACCESS_DENIED;
   if (error != DOS_OK) {
     close(fd);
@@ -127,9 +128,15 @@ int OutputFile::Create(std::string_view dosName) {
   Close();
   const std::string path = ResolveDosPath(dosName);
   if (path.empty()) return DOS_FILE_NOT_FOUND;
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
   // With O_CREAT only a missing directory gives ENOENT.
   if (fd < 0) return errno == ENOENT ? DOS_PATH_NOT_FOUND : DosErrorFromErrno(errno);
+  // Videotex files are written to files only, never into a pipe or a device.
+  struct stat info;
+  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    close(fd);
+    return DOS_ACCESS_DENIED;
+  }
   fd_ = fd;
   return DOS_OK;
 }

@@ -1,6 +1,7 @@
 #include "platform/file_io.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cerrno>
 #include <fstream>
@@ -61,6 +62,21 @@ TEST(FileIo, OpenAndCreateErrors) {
   EXPECT_FALSE(output.IsOpen());
   const std::uint8_t byte = 0;
   EXPECT_EQ(output.Write(&byte, 1), DOS_INVALID_HANDLE);
+}
+
+// A named pipe is not a file: it is refused at once instead of waiting for a
+// writer or a reader that never comes.
+TEST(FileIo, NamedPipeIsRefusedWithoutWaiting) {
+  testing::TempDir dir;
+  const std::string fifo = dir.Path() + "/fifo.zep";
+  ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+  InputFile input;
+  EXPECT_EQ(input.Open(fifo), DOS_ACCESS_DENIED);
+  TextFile text;
+  EXPECT_EQ(text.Open(fifo), DOS_ACCESS_DENIED);
+  OutputFile output;
+  EXPECT_NE(output.Create(fifo), DOS_OK);
+  EXPECT_FALSE(output.IsOpen());
 }
 
 TEST(InputFile, ReadsAcrossBufferBlocksAndSkipsPastTheEnd) {
