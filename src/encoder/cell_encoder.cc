@@ -77,7 +77,7 @@ bool FirstSentLiterally(const Encoder& encoder) {
 // A run whose last character scrolled the screen in roll mode must really be
 // sent: a CAN in its place would not scroll, and the model already has.
 bool MayClearRun(const Encoder& encoder) {
-  return encoder.runChar == CHAR_SPACE && !(encoder.options.roll && encoder.runScrolled);
+  return encoder.runChar == CHAR_SPACE && !encoder.runScrolled;
 }
 
 // The column after k characters from col, for a run shown with `state`.
@@ -189,9 +189,11 @@ void StartRun(Encoder& encoder, const CellPlan& plan) {
 }
 
 // The character at the page position left of a covered cell tells whether the
-// cell is the right half of a double-width character.
+// cell is the right half of a double-width character. Mosaic characters are
+// never shown in double size.
 bool IsDoubleWidthCharacter(const Cell& cell) {
-  return cell.ch != CHAR_EMPTY && cell.ch != CHAR_COVERED && (cell.attr & ATTR_DOUBLE_WIDTH);
+  return cell.ch != CHAR_EMPTY && cell.ch != CHAR_COVERED && !IsMosaic(cell.attr) &&
+         (cell.attr & ATTR_DOUBLE_WIDTH);
 }
 
 // A covered position is sent as a space only with CE, never when it is the

@@ -145,6 +145,16 @@ TEST_F(CellEncoderTest, RightHalfIsNeverSentEvenBeforeItsCharacter) {
   EXPECT_EQ(grid_.At(10, 5).ch, CHAR_EMPTY);
 }
 
+// A mosaic character is shown in normal size whatever its size bits: the
+// covered cell to its right is no right half, and CE sends it as a space.
+TEST_F(CellEncoderTest, CoveredCellRightOfAMosaicIsSentAsASpaceWithCe) {
+  KnownAt(0, 5);
+  encoder_.options.CE = 1;
+  EXPECT_EQ(Encode(0, 5, 'A', MOSAIC | ATTR_DOUBLE_WIDTH), "\x0e");
+  EXPECT_EQ(Encode(1, 5, CHAR_COVERED, MOSAIC | ATTR_DOUBLE_WIDTH), "a");
+  EXPECT_EQ(Flush(), " ");
+}
+
 TEST_F(CellEncoderTest, UpperHalfIsSentAsASpaceWithCe) {
   KnownAt(0, 5);
   encoder_.options.CE = 1;
@@ -327,8 +337,13 @@ TEST_F(CellEncoderTest, RollModeFeedSendsARunWhoseWrapScrolled) {
   Row(24, "ABC" + std::string(27, '.') + std::string(10, ' '));
   EXPECT_EQ(Flush(), " \x12\x49");
 
-  encoder_.options.roll = 0;  // page mode: the same run is cleared
-  KnownAt(0, 23);
+  // The scroll has happened even when roll mode ends before the flush.
+  KnownAt(0, 24);
+  Row(24, "ABC" + std::string(27, '.') + std::string(10, ' '));
+  encoder_.options.roll = 0;
+  EXPECT_EQ(Flush(), " \x12\x49");
+
+  KnownAt(0, 23);  // page mode: the same run is cleared
   Row(23, "ABC" + std::string(27, '.') + std::string(10, ' '));
   EXPECT_EQ(Flush(), "\x18");
 }
