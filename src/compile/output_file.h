@@ -1,0 +1,44 @@
+// The output videotex file: its name, the statistics line, and the safe
+// replacement of the previous file with the content of the code buffer.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "codebuf/code_buffer.h"
+#include "front/options.h"
+#include "front/page_file_name.h"
+#include "platform/file_io.h"
+
+namespace zepc {
+
+// SV + page name + "." + EX, with a to z turned into A to Z.
+std::string OutputName(const ProgramOptions& options, const PageFileName& pageFile);
+
+// The statistics line up to the closing quote of the name: n, " codes (", the
+// sending time at 120 bytes a second with two decimals rounded half up, "s)
+// dans '", the name, "'".
+std::string StatisticsText(std::uint64_t n, std::string_view outputName);
+// What follows it before the file is written: "  (+d) ... " or "  (d) ... "
+// with d = n - oldSize when a previous file exists, else " ... ".
+std::string SizeDifferenceText(std::uint64_t n, bool oldExists, std::uint64_t oldSize);
+
+// Prints the statistics line, left open for the caller's "Ok.", and replaces
+// the output file with the codes. False after "Disque erreur n°<number>" and
+// the line end; the previous file is then left as it was.
+bool WriteOutputFile(const ProgramOptions& options, const PageFileName& pageFile,
+                     CodeBuffer& codes);
+
+// Writes every code to a new file beside outputName and renames it over
+// outputName. 0 or a DOS error number; on failure the temporary file is
+// removed and any previous file keeps its content.
+int WriteCodesToFile(const std::string& outputName, CodeBuffer& codes);
+
+// Test seam: the write of one block to the output file, 0 or a DOS error
+// number. Returns the writer in place before; nullptr puts back the real one.
+using OutputBlockWriter = int (*)(OutputFile& file, const std::uint8_t* bytes, std::size_t n);
+OutputBlockWriter SetOutputBlockWriter(OutputBlockWriter writer);
+
+}  // namespace zepc
