@@ -1,0 +1,135 @@
+#include "compile/output_file.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+
+#include "platform/console.h"
+#include "platform/dos_error.h"
+#include "platform/dos_path.h"
+
+namespace zepc {
+namespace {
+
+constexpr std::size_t IO_BLOCK_SIZE = 1024;
+// The Minitel receives 120 bytes a second.
+constexpr std::uint64_t SEND_BYTES_PER_SECOND = 120;
+
+int WriteBlock(OutputFile& file, const std::uint8_t* bytes, std::size_t n) {
+  return file.Write(bytes, n);
+}
+
+OutputBlockWriter blockWriter = WriteBlock;
+
+// Hundredths of a second to send n bytes, rounded half up: (100 n + 60) / 120,
+// split so that no count is too large for it.
+std::uint64_t SendingHundredths(std::uint64_t n) {
+  return n / SEND_BYTES_PER_SECOND * 100 +
+         (n % SEND_BYTES_PER_SECOND * 100 + SEND_BYTES_PER_SECOND / 2) / SEND_BYTES_PER_SECOND;
+}
+
+// Refuses to replace what a created file could not replace either: a
+// directory, a device or pipe, a file that may not be written. 0 when the name
+// is free or an ordinary writable file; mode receives the old file's mode.
+int CheckReplaceable(const std::string& target, bool& exists, mode_t& mode) {
+  struct stat info;
+  exists = stat(target.c_str(), &info) == 0;
+  if (!exists) return DOS_OK;
+  if (!S_ISREG(info.st_mode)) return DOS_ACCESS_DENIED;
+  if (access(target.c_str(), W_OK) != 0) return DosErrorFromErrno(errno);
+  mode = info.st_mode & 07777;
+  return DOS_OK;
+}
+
+// Copies every code into the open file.
+int CopyCodes(OutputFile& file, CodeBuffer& codes) {
+  std::uint8_t block[IO_BLOCK_SIZE];
+  codes.RewindCodes();
+  for (;;) {
+    const std::size_t k = codes.ReadCodes(block, IO_BLOCK_SIZE);
+    if (k == 0) return DOS_OK;
+    const int error = blockWriter(file, block, k);
+    if (error != DOS_OK) return error;
+  }
+}
+
+}  // namespace
+
+OutputBlockWriter SetOutputBlockWriter(OutputBlockWriter writer) {
+  const OutputBlockWriter previous = blockWriter;
+  blockWriter = writer != nullptr ? writer : WriteBlock;
+  return previous;
+}
+
+std::string OutputName(const ProgramOptions& options, const PageFileName& pageFile) {
+  std::string name = options.SV + pageFile.pageName + "." + options.EX;
+  for (char& c : name)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return name;
+}
+
+std::string StatisticsText(std::uint64_t n, std::string_view outputName) {
+  const std::uint64_t hundredths = SendingHundredths(n);
+  const char fraction[] = {static_cast<char>('0' + hundredths / 10 % 10),
+                           static_cast<char>('0' + hundredths % 10), '\0'};
+  std::string text = std::to_string(n) + " codes (" + std::to_string(hundredths / 100) + "." +
+                     fraction + "s) dans '";
+  text += outputName;
+  text += "'";
+  return text;
+}
+
+std::string SizeDifferenceText(std::uint64_t n, bool oldExists, std::uint64_t oldSize) {
+  if (!oldExists) return " ... ";
+  const std::int64_t d = static_cast<std::int64_t>(n) - static_cast<std::int64_t>(oldSize);
+  return std::string(d > 0 ? "  (+" : "  (") + std::to_string(d) + ") ... ";
+}
+
+int WriteCodesToFile(const std::string& outputName, CodeBuffer& codes) {
+  const std::string target = ResolveDosPath(outputName);
+  if (target.empty()) return DOS_FILE_NOT_FOUND;
+  bool exists = false;
+  mode_t mode = 0;
+  int error = CheckReplaceable(target, exists, mode);
+  if (error != DOS_OK) return error;
+
+  // The codes go to a new file in the same directory, which then takes the
+  // old one's place in one step: a failed write leaves the old file whole.
+  const std::string temporaryName = outputName + "." + std::to_string(getpid()) + ".TMP";
+  OutputFile file;
+  error = file.Create(temporaryName);
+  if (error != DOS_OK) return error;
+  const std::string temporary = ResolveDosPath(temporaryName);
+  if (exists) chmod(temporary.c_str(), mode);
+  error = CopyCodes(file, codes);
+  const int closeError = file.Close();
+  if (error == DOS_OK) error = closeError;
+  if (error == DOS_OK && std::rename(temporary.c_str(), target.c_str()) != 0)
+    error = DosErrorFromErrno(errno);
+  if (error != DOS_OK) unlink(temporary.c_str());
+  return error;
+}
+
+bool WriteOutputFile(const ProgramOptions& options, const PageFileName& pageFile,
+                     CodeBuffer& codes) {
+  const std::uint64_t n = codes.CodeCount();
+  const std::string name = OutputName(options, pageFile);
+  ConsoleWrite(StatisticsText(n, name));
+  InputFile old;
+  const bool oldExists = old.Open(name) == DOS_OK;
+  const std::uint64_t oldSize = oldExists ? old.Size() : 0;
+  old.Close();
+  ConsoleWrite(SizeDifferenceText(n, oldExists, oldSize));
+  // The line is on the screen while the file is written.
+  ConsoleFlush();
+  const int error = WriteCodesToFile(name, codes);
+  if (error != DOS_OK) {
+    ConsoleWriteLine("Disque erreur n\xF8" + std::to_string(error));
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zepc
