@@ -1,0 +1,268 @@
+// The videotex decoder: one byte at a time, its state kept in the emulator
+// between calls so that a sequence split anywhere completes. The parity bit
+// and NUL are handled once for every state; then the state's own handler
+// reads the byte. Control bytes in Ground dispatch from a table.
+#include <array>
+
+#include "emulator/charsets.h"
+#include "emulator/decoder_states.h"
+#include "emulator/screen_ops.h"
+#include "screen/videotex_codes.h"
+
+namespace zepc {
+
+namespace {
+
+constexpr std::uint8_t CODE_SEP = 0x13;
+constexpr std::uint8_t CODE_SYN = 0x16;
+constexpr std::uint8_t CODE_SUB = 0x1A;
+constexpr std::uint8_t CODE_SS3 = 0x1D;
+
+constexpr std::uint8_t REP_COUNT_BASE = 0x40;
+constexpr std::uint8_t SEP_RESET = 0x5E;
+constexpr std::uint8_t US_ROW_BASE = 0x40;  // row 0; row 24 is 0x58
+constexpr std::uint8_t US_COL_BASE = 0x41;  // column 0; column 39 is 0x68
+constexpr std::uint8_t PRO2_START = 0x69;
+constexpr std::uint8_t PRO2_STOP = 0x6A;
+constexpr std::uint8_t PRO2_TRANSPARENCY = 0x66;
+constexpr std::uint8_t PRO2_ROLL = 0x43;
+constexpr std::uint8_t DESIGNATION_FINAL = 0x30;
+constexpr int DESIGNATION_MAX_BYTES = 10;
+
+void Enter(Emulator& emu, DecoderState state) {
+  emu.state = state;
+}
+
+// Ground, control bytes.
+
+using ControlAction = void (*)(Emulator&);
+
+void Ignore(Emulator&) {}
+
+void ClearScreen(Emulator& emu) {
+  EraseRows(emu, 1, GRID_ROWS - 1);
+  HomeCursor(emu);
+}
+
+void CarriageReturn(Emulator& emu) {
+  emu.col = 0;
+}
+
+void MosaicMode(Emulator& emu) {
+  emu.attr = static_cast<Attr>((emu.attr & 0xFA3F) | ATTR_MOSAIC);
+  emu.pendingZone &= static_cast<Attr>(~ATTR_UNDERLINE);
+}
+
+void TextMode(Emulator& emu) {
+  // Only some terminals drop a pending underline change on SI in text mode.
+  if (emu.options.EC || IsMosaic(emu.attr)) emu.pendingZone &= static_cast<Attr>(~ATTR_UNDERLINE);
+  emu.attr &= 0xDA3F;
+}
+
+void StartRep(Emulator& emu) {
+  Enter(emu, DecoderState::AfterRep);
+}
+
+void StartSep(Emulator& emu) {
+  Enter(emu, DecoderState::AfterSep);
+}
+
+void StartSs2(Emulator& emu) {
+  // Mosaic mode has no G2 set: the next byte is read as it comes.
+  if (!IsMosaic(emu.attr)) Enter(emu, DecoderState::AfterSs2);
+}
+
+void DisplaySub(Emulator& emu) {
+  DisplayChar(emu, 0x7F);
+}
+
+void StartEsc(Emulator& emu) {
+  Enter(emu, DecoderState::AfterEsc);
+}
+
+void StartSkipOne(Emulator& emu) {
+  Enter(emu, DecoderState::SkipOne);
+}
+
+void StartAddressing(Emulator& emu) {
+  emu.argCount = 0;
+  Enter(emu, DecoderState::Addressing);
+}
+
+constexpr std::array<ControlAction, 0x20> MakeControlTable() {
+  std::array<ControlAction, 0x20> table{};
+  for (ControlAction& action : table)
+    action = Ignore;
+  table[CODE_BS] = CursorBack;
+  table[CODE_HT] = CursorForward;
+  table[CODE_LF] = CursorDown;
+  table[CODE_VT] = CursorUp;
+  table[CODE_FF] = ClearScreen;
+  table[CODE_CR] = CarriageReturn;
+  table[CODE_SO] = MosaicMode;
+  table[CODE_SI] = TextMode;
+  table[CODE_REP] = StartRep;
+  table[CODE_SEP] = StartSep;
+  table[CODE_SYN] = StartSs2;
+  table[CODE_CAN] = ClearToEndOfRow;
+  table[CODE_SS2] = StartSs2;
+  table[CODE_SUB] = DisplaySub;
+  table[CODE_ESC] = StartEsc;
+  table[CODE_SS3] = StartSkipOne;
+  table[CODE_RS] = HomeCursor;
+  table[CODE_US] = StartAddressing;
+  return table;  // CON and COF change nothing that the screen model keeps
+}
+
+constexpr std::array<ControlAction, 0x20> CONTROL_ACTIONS = MakeControlTable();
+
+void GroundByte(Emulator& emu, std::uint8_t b) {
+  if (b >= 0x20)
+    DisplayChar(emu, b);
+  else
+    CONTROL_ACTIONS[b](emu);
+}
+
+// One-byte sequences.
+
+void RepByte(Emulator& emu, std::uint8_t b) {
+  if (b >= REP_COUNT_BASE) RepeatLastChar(emu, b - REP_COUNT_BASE);
+  Enter(emu, DecoderState::Ground);
+}
+
+void SepByte(Emulator& emu, std::uint8_t b) {
+  if (b == SEP_RESET) {
+    emu.insertMode = false;
+    emu.attr = ATTR_DEFAULT;
+    emu.pendingZone = 0;
+  }
+  Enter(emu, DecoderState::Ground);
+}
+
+void Ss2Byte(Emulator& emu, std::uint8_t b) {
+  if (IsG2Accent(b)) {
+    emu.argA = b;
+    Enter(emu, DecoderState::AfterAccent);
+    return;
+  }
+  // A control byte here has no G2 character: it shows G2_UNKNOWN like any
+  // other code without one, rather than being dropped unseen.
+  if (!IsG2IgnoredMark(b)) DisplayChar(emu, G2ToCp437(b));
+  Enter(emu, DecoderState::Ground);
+}
+
+void AccentByte(Emulator& emu, std::uint8_t b) {
+  DisplayChar(emu, ComposeAccent(static_cast<std::uint8_t>(emu.argA), b));
+  Enter(emu, DecoderState::Ground);
+}
+
+void SkipByte(Emulator& emu, std::uint8_t) {
+  Enter(emu, DecoderState::Ground);
+}
+
+// US row, column.
+
+void MoveByAddress(Emulator& emu, int rowCode, int colCode) {
+  const int row = rowCode - US_ROW_BASE;
+  const int col = colCode - US_COL_BASE;
+  if (row < 0 || row >= GRID_ROWS || col < 0 || col >= GRID_COLS) return;
+  if (row == 0 && emu.row > 0) {
+    emu.savedValid = true;
+    emu.savedCol = emu.col;
+    emu.savedRow = emu.row;
+    emu.savedAttr = emu.attr;
+    emu.savedPending = emu.pendingZone;
+  } else if (row > 0 && emu.row == 0) {
+    emu.savedValid = false;
+  }
+  emu.row = static_cast<std::uint8_t>(row);
+  emu.col = static_cast<std::uint8_t>(col);
+  emu.attr = ATTR_DEFAULT;
+  emu.pendingZone = 0;
+}
+
+void AddressByte(Emulator& emu, std::uint8_t b) {
+  if (emu.argCount == 0) {
+    emu.argA = b;
+    emu.argCount = 1;
+    return;
+  }
+  emu.argB = b;
+  int rowCode = emu.argA;
+  int colCode = emu.argB;
+  // The decimal form: tens and units of a row, column 0.
+  if (rowCode >= '0' && rowCode <= '2' && colCode >= '0' && colCode <= '9') {
+    rowCode = US_ROW_BASE + 10 * (rowCode - '0') + (colCode - '0');
+    colCode = US_COL_BASE;
+    emu.argA = static_cast<std::uint16_t>(rowCode);
+    emu.argB = static_cast<std::uint16_t>(colCode);
+  }
+  MoveByAddress(emu, rowCode, colCode);
+  Enter(emu, DecoderState::Ground);
+}
+
+// Protocol sequences and designations.
+
+void Pro2Byte(Emulator& emu, std::uint8_t b) {
+  if (emu.argCount == 0) {
+    emu.argA = b;
+    emu.argCount = 1;
+    return;
+  }
+  emu.argB = b;
+  Enter(emu, DecoderState::Ground);
+  if (emu.argA == PRO2_START && b == PRO2_ROLL) {
+    emu.pageMode = false;
+  } else if (emu.argA == PRO2_STOP && b == PRO2_ROLL) {
+    emu.pageMode = true;
+  } else if (emu.argA == PRO2_TRANSPARENCY && emu.options.ET) {
+    Enter(emu, DecoderState::Transparent);  // argB bytes to skip, at least one
+  }
+}
+
+void Pro3Byte(Emulator& emu, std::uint8_t) {
+  if (++emu.argCount >= 3) Enter(emu, DecoderState::Ground);
+}
+
+void DesignationByte(Emulator& emu, std::uint8_t b) {
+  if (b >= DESIGNATION_FINAL || emu.argA >= DESIGNATION_MAX_BYTES - 1)
+    Enter(emu, DecoderState::Ground);
+  else
+    ++emu.argA;
+}
+
+void TransparentByte(Emulator& emu, std::uint8_t) {
+  if (--emu.argB == 0) Enter(emu, DecoderState::Ground);
+}
+
+using StateHandler = void (*)(Emulator&, std::uint8_t);
+
+// Indexed by DecoderState, in its order.
+constexpr StateHandler STATE_HANDLERS[] = {
+    GroundByte,       // Ground
+    RepByte,          // AfterRep
+    SepByte,          // AfterSep
+    Ss2Byte,          // AfterSs2
+    AccentByte,       // AfterAccent
+    SkipByte,         // SkipOne
+    AddressByte,      // Addressing
+    EscByte,          // AfterEsc
+    Pro2Byte,         // Pro2
+    Pro3Byte,         // Pro3
+    CsiByte,          // Csi
+    DesignationByte,  // Designation
+    TransparentByte,  // Transparent
+};
+static_assert(std::size(STATE_HANDLERS) == static_cast<std::size_t>(DecoderState::Transparent) + 1);
+
+}  // namespace
+
+void EmulateByte(Emulator& emu, std::uint8_t byte) {
+  const std::uint8_t b = byte & 0x7F;
+  if (b == 0) return;  // NUL, with or without parity, counts nowhere
+  const auto index = static_cast<std::size_t>(emu.state);
+  if (index >= std::size(STATE_HANDLERS)) emu.state = DecoderState::Ground;
+  STATE_HANDLERS[static_cast<std::size_t>(emu.state)](emu, b);
+}
+
+}  // namespace zepc
