@@ -1,0 +1,88 @@
+#include "render/rasterise.h"
+
+#include "render/cell_look.h"
+#include "render/palette.h"
+
+namespace zepc {
+namespace {
+
+// The attribute bits a covered half shares with the character that covers it;
+// the zone bits may have been changed since by a write to their left.
+constexpr Attr RASTER_OWNER_BITS = static_cast<Attr>(~(ATTR_ZONE | ATTR_DELIMITER));
+
+struct Painter {
+  RgbImage& image;
+  const RenderOptions& options;
+
+  // Paints the part (qc, qr) of a glyph enlarged wx by hy times into the cell
+  // at (col, row).
+  void Part(const CellLook& look, const GlyphRows& rows, int wx, int hy, int qc, int qr, int col,
+            int row) const {
+    const Rgb fg = ColourOfRank(look.fg, options.mono);
+    const Rgb bg = ColourOfRank(look.bg, options.mono);
+    const int s = options.scale;
+    for (int py = 0; py < GLYPH_HEIGHT; ++py) {
+      const std::uint8_t bits = rows[(qr * GLYPH_HEIGHT + py) / hy];
+      for (int px = 0; px < GLYPH_WIDTH; ++px) {
+        const int gx = (qc * GLYPH_WIDTH + px) / wx;
+        const Rgb c = (bits >> (GLYPH_WIDTH - 1 - gx)) & 1 ? fg : bg;
+        const int x0 = (col * GLYPH_WIDTH + px) * s;
+        const int y0 = (row * GLYPH_HEIGHT + py) * s;
+        for (int y = y0; y < y0 + s; ++y)
+          for (int x = x0; x < x0 + s; ++x)
+            image.Set(x, y, c);
+      }
+    }
+  }
+};
+
+// True when (col, row) is still a covered half of a character with attributes a.
+bool IsCoveredBy(const ScreenGrid& grid, int col, int row, Attr a) {
+  if (col >= GRID_COLS || row < 0) return false;
+  const Cell& cell = grid.At(col, row);
+  const Attr covered = cell.attr;
+  return cell.ch == CHAR_COVERED && (covered & RASTER_OWNER_BITS) == (a & RASTER_OWNER_BITS);
+}
+
+// A character and its enlarged halves; the character's own cell is (col, row),
+// the lower left part of the glyph.
+void PaintCharacter(const Painter& painter, const ScreenGrid& grid, int col, int row) {
+  const Cell& cell = grid.At(col, row);
+  const Attr a = cell.attr;
+  const CellLook look = LookOfCell(cell, painter.options.reveal);
+  const GlyphRows rows = PatternOfLook(look);
+  const int wx = (a & ATTR_DOUBLE_WIDTH) ? 2 : 1;
+  const int hy = (a & ATTR_DOUBLE_HEIGHT) ? 2 : 1;
+  const int top = row - (hy - 1);
+  for (int qr = 0; qr < hy; ++qr) {
+    for (int qc = 0; qc < wx; ++qc) {
+      const int c = col + qc;
+      const int r = top + qr;
+      const bool own = c == col && r == row;
+      if (own || IsCoveredBy(grid, c, r, a)) painter.Part(look, rows, wx, hy, qc, qr, c, r);
+    }
+  }
+}
+
+}  // namespace
+
+RgbImage RasteriseGrid(const ScreenGrid& grid, const RenderOptions& options) {
+  RgbImage image(PICTURE_WIDTH * options.scale, PICTURE_HEIGHT * options.scale);
+  const Painter painter{image, options};
+  // Covered halves first, as blanks of their own colours: the characters that
+  // still cover them paint over them next.
+  for (int row = 0; row < GRID_ROWS; ++row) {
+    for (int col = 0; col < GRID_COLS; ++col) {
+      const Cell& cell = grid.At(col, row);
+      if (cell.ch != CHAR_COVERED) continue;
+      const CellLook look = LookOfCell(cell, options.reveal);
+      painter.Part(look, PatternOfLook(look), 1, 1, 0, 0, col, row);
+    }
+  }
+  for (int row = 0; row < GRID_ROWS; ++row)
+    for (int col = 0; col < GRID_COLS; ++col)
+      if (grid.At(col, row).ch != CHAR_COVERED) PaintCharacter(painter, grid, col, row);
+  return image;
+}
+
+}  // namespace zepc

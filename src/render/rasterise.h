@@ -1,0 +1,22 @@
+// A screen grid drawn as a picture with the Minitel's proportions: 40 x 25
+// cells of 8 x 10 pixels, the status row on top.
+#pragma once
+
+#include "render/font.h"
+#include "render/render_options.h"
+#include "render/rgb_image.h"
+#include "screen/screen_grid.h"
+
+namespace zepc {
+
+constexpr int PICTURE_WIDTH = GRID_COLS * GLYPH_WIDTH;    // at scale 1
+constexpr int PICTURE_HEIGHT = GRID_ROWS * GLYPH_HEIGHT;  // at scale 1
+
+// Every cell in its colours; a character of double height, width or size is
+// enlarged over the cells it covers, as far as the grid still holds its
+// covered halves (a half written over since shows what is there now). The
+// upper half of a double-height character on row 1 would fall on the status
+// row and is not drawn. Flashing characters are drawn in their visible phase.
+RgbImage RasteriseGrid(const ScreenGrid& grid, const RenderOptions& options);
+
+}  // namespace zepc
