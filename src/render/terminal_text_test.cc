@@ -1,0 +1,94 @@
+#include "render/terminal_text.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zepc {
+namespace {
+
+constexpr Attr Text(int fg, int bg, Attr more = 0) {
+  return static_cast<Attr>(ATTR_STEADY | fg | (bg << 3) | more);
+}
+
+const std::string WHITE_ON_BLACK = "\x1b[38;2;255;255;255m\x1b[48;2;0;0;0m";
+const std::string BLANK_ROW = WHITE_ON_BLACK + std::string(40, ' ') + "\x1b[0m\n";
+
+std::string Rows(int n, const std::string& row) {
+  std::string out;
+  for (int i = 0; i < n; ++i)
+    out += row;
+  return out;
+}
+
+TEST(TerminalText, SmallScreenAsText) {
+  ScreenGrid grid;
+  ClearGrid(&grid);
+  PutGlyph(grid, 0, 0, 'Z', Text(7, 0));
+  PutGlyph(grid, 0, 1, 'H', Text(2, 1));
+  PutGlyph(grid, 1, 1, 0x82, Text(2, 1, ATTR_UNDERLINE));
+  PutGlyph(grid, 2, 1, 'i', Text(2, 1, ATTR_INVERSE));
+  PutGlyph(grid, 3, 1, 0x5F, ATTR_BLANK);
+  PutGlyph(grid, 4, 1, 0x21, static_cast<Attr>(ATTR_BLANK | ATTR_UNDERLINE));
+  PutGlyph(grid, 5, 1, 'S', Text(7, 0, ATTR_CONCEAL));
+  PutGlyph(grid, 6, 1, 'W', Text(7, 0, ATTR_DOUBLE_WIDTH));
+  const std::string red = "\x1b[38;2;255;0;0m";
+  const std::string blue = "\x1b[38;2;0;0;255m";
+  const std::string onBlue = "\x1b[48;2;0;0;255m";
+  const std::string onRed = "\x1b[48;2;255;0;0m";
+  const std::string white = "\x1b[38;2;255;255;255m";
+  const std::string onBlack = "\x1b[48;2;0;0;0m";
+  const std::string row1 = red + onBlue + "H" + "\x1b[4m" + "\u00e9" + blue + onRed + "\x1b[24m" +
+                           "i" + white + onBlack + "\u2588\U0001FB00" + " W " +
+                           std::string(32, ' ') + "\x1b[0m\n";
+  const std::string row0 = WHITE_ON_BLACK + "Z" + std::string(39, ' ') + "\x1b[0m\n";
+  EXPECT_EQ(TerminalText(grid, {}), row0 + row1 + Rows(23, BLANK_ROW));
+
+  RenderOptions options;
+  options.mono = true;
+  options.reveal = true;
+  const std::string grey2 = "\x1b[38;2;73;73;73m";
+  const std::string onGrey1 = "\x1b[48;2;36;36;36m";
+  const std::string grey1 = "\x1b[38;2;36;36;36m";
+  const std::string onGrey2 = "\x1b[48;2;73;73;73m";
+  const std::string monoRow1 = grey2 + onGrey1 + "H" + "\x1b[4m" + "\u00e9" + grey1 + onGrey2 +
+                               "\x1b[24m" + "i" + white + onBlack + "\u2588\U0001FB00" + "SW " +
+                               std::string(32, ' ') + "\x1b[0m\n";
+  EXPECT_EQ(TerminalText(grid, options), row0 + monoRow1 + Rows(23, BLANK_ROW));
+}
+
+TEST(TerminalText, MosaicsAsSextants) {
+  struct Case {
+    std::uint8_t ch;
+    char32_t shown;
+  };
+  const Case cases[] = {
+      {0x20, U' '},          {0x5F, U'\u2588'},     {0x7F, U'\u2588'},     {0x35, U'\u258C'},
+      {0x6A, U'\u2590'},     {0x21, U'\U0001FB00'}, {0x22, U'\U0001FB01'}, {0x34, U'\U0001FB13'},
+      {0x36, U'\U0001FB14'}, {0x69, U'\U0001FB27'}, {0x6B, U'\U0001FB28'}, {0x7E, U'\U0001FB3B'},
+      {0xA1, U'\U0001FB00'},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(static_cast<std::uint32_t>(TerminalCharOfMosaic(c.ch)),
+              static_cast<std::uint32_t>(c.shown))
+        << static_cast<int>(c.ch);
+}
+
+TEST(TerminalText, TextCharacters) {
+  struct Case {
+    std::uint8_t ch;
+    char32_t shown;
+  };
+  const Case cases[] = {
+      {'A', U'A'},       {0x7F, U'\u2588'}, {0x82, U'\u00e9'}, {0x80, U'\u00c7'}, {0x9C, U'\u00a3'},
+      {0x15, U'\u00a7'}, {0x18, U'\u2191'}, {0x1B, U'\u2190'}, {0x91, U'\u0153'}, {0x92, U'\u0152'},
+      {0xED, U'\u00be'}, {0xC4, U'\u2500'}, {0xB3, U'\u2502'}, {0x07, U'\ufffd'},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(static_cast<std::uint32_t>(TerminalCharOfText(c.ch)),
+              static_cast<std::uint32_t>(c.shown))
+        << static_cast<int>(c.ch);
+}
+
+}  // namespace
+}  // namespace zepc
