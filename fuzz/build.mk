@@ -1,0 +1,43 @@
+# The fuzz targets and the seed maker, built straight from the sources with
+# clang's libFuzzer and the address and undefined-behaviour sanitizers.
+# Used by fuzz/run.sh: make -f fuzz/build.mk from the repository's top.
+
+CXX := clang++
+OUT := fuzz/out
+SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
+CXXFLAGS := -std=c++20 -g -O1 -Wall -Wextra -Wpedantic -Wshadow -Werror \
+            -Isrc -I. -Itests $(SANITIZE) -MMD -MP
+
+# Every program source but the tests, the benchmarks, the entry points and the
+# renderer, which the targets do not reach.
+CORE_SRCS := $(filter-out %_test.cc %_perftest.cc src/render/%, $(wildcard src/*/*.cc))
+CORE_OBJS := $(CORE_SRCS:%.cc=$(OUT)/obj/%.o)
+TARGETS := $(patsubst fuzz/%.cc,%,$(wildcard fuzz/*_fuzzer.cc))
+TARGET_BINS := $(TARGETS:%=$(OUT)/bin/%)
+SEED_OBJS := $(OUT)/obj/fuzz/make_seeds.o $(OUT)/obj/tests/support/page_builder.o
+
+all: $(TARGET_BINS) $(OUT)/bin/make_seeds
+
+# The program's code carries the fuzzer's coverage; it links into every target.
+$(OUT)/obj/src/%.o: src/%.cc
+	@mkdir -p $(@D)
+	$(CXX) $(CXXFLAGS) -fsanitize=fuzzer-no-link -c $< -o $@
+
+$(OUT)/obj/fuzz/%.o: fuzz/%.cc
+	@mkdir -p $(@D)
+	$(CXX) $(CXXFLAGS) -fsanitize=fuzzer-no-link -c $< -o $@
+
+$(OUT)/obj/tests/%.o: tests/%.cc
+	@mkdir -p $(@D)
+	$(CXX) $(CXXFLAGS) -c $< -o $@
+
+$(OUT)/bin/%_fuzzer: $(OUT)/obj/fuzz/%_fuzzer.o $(CORE_OBJS)
+	@mkdir -p $(@D)
+	$(CXX) $(SANITIZE) -fsanitize=fuzzer $^ -o $@
+
+$(OUT)/bin/make_seeds: $(SEED_OBJS) $(CORE_OBJS)
+	@mkdir -p $(@D)
+	$(CXX) $(SANITIZE) $^ -lgtest -pthread -o $@
+
+.PHONY: all
+-include $(shell find $(OUT)/obj -name '*.d' 2>/dev/null)

@@ -1,0 +1,53 @@
+// The emulator on an arbitrary byte stream under any of its options: every
+// byte is taken, the cursor stays on the screen and every draw stays inside
+// the grid.
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+#include "emulator/emulator.h"
+#include "fuzz/fuzz_support.h"
+#include "screen/cell.h"
+#include "screen/screen_grid.h"
+
+namespace {
+
+constexpr std::uint8_t OPTION_ET = 0x01;
+constexpr std::uint8_t OPTION_ER = 0x02;
+constexpr std::uint8_t OPTION_EI = 0x04;
+constexpr std::uint8_t OPTION_EC = 0x08;
+
+void CheckState(const zepc::Emulator& emu) {
+  using zepc::fuzz::Check;
+  Check(emu.col < zepc::GRID_COLS && emu.row < zepc::GRID_ROWS, "the cursor is on the screen");
+  Check((emu.attr & zepc::ATTR_DELIMITER) == 0, "the drawing state holds no delimiter");
+  Check(emu.state <= zepc::DecoderState::Transparent, "a known decoder state");
+  Check(!emu.savedValid || (emu.savedCol < zepc::GRID_COLS && emu.savedRow < zepc::GRID_ROWS),
+        "a saved cursor is on the screen");
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  using namespace zepc;
+  fuzz::InputReader input(data, size);
+  const std::uint8_t flags = input.Byte();
+  // The grid and the emulator each in a heap block of their own size, so
+  // that the address sanitizer sees a draw outside them.
+  auto grid = std::make_unique<ScreenGrid>();
+  ClearGrid(grid.get());
+  auto emu = std::make_unique<Emulator>();
+  emu->grid = grid.get();
+  ResetEmulator(*emu);
+  emu->options.ET = (flags & OPTION_ET) != 0;
+  emu->options.ER = (flags & OPTION_ER) != 0;
+  emu->options.EI = (flags & OPTION_EI) != 0;
+  emu->options.EC = (flags & OPTION_EC) != 0;
+  CheckState(*emu);
+  for (const char c : input.Rest()) {
+    EmulateByte(*emu, static_cast<std::uint8_t>(c));
+    CheckState(*emu);
+  }
+  fuzz::Check(emu->grid == grid.get(), "the emulator keeps its grid");
+  return 0;
+}
