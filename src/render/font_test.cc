@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+
+#include "emulator/emulator.h"
+
 namespace zepc {
 namespace {
 
@@ -25,6 +30,39 @@ TEST(Font, MissingCodesShowOneMark) {
   EXPECT_NE(TextGlyph(0x07), TextGlyph(' '));
   for (int ch = 0x20; ch <= 0x7F; ++ch)
     EXPECT_TRUE(HasTextGlyph(ch)) << ch;
+}
+
+// Every character the emulator can leave in a text cell from G0, from the G2
+// set and by composing an accent with a letter.
+TEST(Font, EveryTextCharacterTheEmulatorStoresHasItsGlyph) {
+  std::string stream = "\x0c";
+  for (int b = 0x20; b <= 0x7F; ++b) {
+    stream += static_cast<char>(b);
+    stream += {'\x19', static_cast<char>(b), ' '};
+    for (const char accent : {'\x41', '\x42', '\x43', '\x48', '\x4b'})
+      stream += {'\x19', accent, static_cast<char>(b)};
+  }
+  ScreenGrid grid;
+  ClearGrid(&grid);
+  Emulator emu{};
+  emu.grid = &grid;
+  ResetEmulator(emu);
+  for (const char b : stream)
+    EmulateByte(emu, static_cast<std::uint8_t>(b));
+  // Less than one screen: nothing is written over.
+  ASSERT_EQ(emu.row, 19);
+  std::set<int> seen;
+  for (int row = 1; row < GRID_ROWS; ++row) {
+    for (int col = 0; col < GRID_COLS; ++col) {
+      const Cell& cell = grid.At(col, row);
+      if (cell.ch == CHAR_EMPTY || IsMosaic(Attr{cell.attr})) continue;
+      seen.insert(cell.ch);
+      EXPECT_TRUE(HasTextGlyph(cell.ch)) << cell.ch;
+    }
+  }
+  // G0 (0x60 and 0x7C are kept as the box characters 0xC4 and 0xB3), 15 G2
+  // symbols and 16 composed letters.
+  EXPECT_EQ(seen.size(), 96U + 15U + 16U);
 }
 
 }  // namespace
