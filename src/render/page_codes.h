@@ -1,0 +1,23 @@
+// Page files made into the videotex codes zepc would send for them.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "codebuf/code_buffer.h"
+
+namespace zepc {
+
+// A page file: its name ends in ".zep" in any case, or its bytes start with a
+// page file signature.
+bool IsPageFile(std::string_view path, std::string_view bytes);
+
+// Compiles the page file's bytes, as zepc does with its default options and
+// the settings the page decides, into codes. The page's chained files are
+// looked for as zepc looks for them, from the current directory. False with
+// a message in error naming the path (not a page file, cut short, a chained
+// file missing).
+bool CompilePageBytes(const std::string& path, std::string_view bytes, CodeBuffer& codes,
+                      std::string& error);
+
+}  // namespace zepc
