@@ -1,0 +1,16 @@
+// The viewer program: decodes videotex and page files onto one screen and
+// shows it as a PNG picture or as terminal text.
+#pragma once
+
+namespace zepc {
+
+// The whole run: messages on standard error, prefixed "vdtview: ". Returns
+// the exit status: VIEWER_OK, VIEWER_FAILED (a file could not be read,
+// compiled or written) or VIEWER_USAGE (a wrong command line).
+int RunViewer(int argc, char** argv);
+
+constexpr int VIEWER_OK = 0;
+constexpr int VIEWER_FAILED = 1;
+constexpr int VIEWER_USAGE = 2;
+
+}  // namespace zepc

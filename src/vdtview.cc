@@ -1,0 +1,5 @@
+#include "render/viewer.h"
+
+int main(int argc, char** argv) {
+  return zepc::RunViewer(argc, argv);
+}
