@@ -1,11 +1,13 @@
 #include "front/compile_and_write.h"
 
+#include "compile/compile_page.h"
+#include "compile/output_file.h"
+
 namespace zepc {
 
-// The compiler and the output step are not part of the program yet: nothing is
-// compiled and no file is written, so the run ends quietly here.
-bool CompileAndWrite(const ProgramOptions&, const PageFileName&, const PageImage&, CodeBuffer&) {
-  return false;
+bool CompileAndWrite(const ProgramOptions& options, const PageFileName& pageFile,
+                     const PageImage& page, CodeBuffer& codes) {
+  return CompilePage(page, options, codes) && WriteOutputFile(options, pageFile, codes);
 }
 
 }  // namespace zepc
