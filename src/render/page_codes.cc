@@ -56,6 +56,10 @@ bool CompilePageBytes(const std::string& path, std::string_view bytes, CodeBuffe
   ClearPageImage(*page);
   ProgramOptions options;
   MarkUndecidedOptions(options);
+  // Chained files are looked for from the current directory as zepc does,
+  // then beside the page, so that a page shows from anywhere.
+  const std::size_t slash = path.find_last_of('/');
+  if (slash != std::string::npos) options.CH = path.substr(0, slash + 1);
   // The reader and the compiler print zepc's console lines; they are caught
   // here and told in the viewer's words.
   ConsoleCapture console;

@@ -14,7 +14,8 @@ bool IsPageFile(std::string_view path, std::string_view bytes);
 
 // Compiles the page file's bytes, as zepc does with its default options and
 // the settings the page decides, into codes. The page's chained files are
-// looked for as zepc looks for them, from the current directory. False with
+// looked for as zepc looks for them, from the current directory, and then in
+// the page's own directory (as if given to option CH). False with
 // a message in error naming the path (not a page file, cut short, a chained
 // file missing).
 bool CompilePageBytes(const std::string& path, std::string_view bytes, CodeBuffer& codes,

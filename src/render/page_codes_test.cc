@@ -4,6 +4,7 @@
 
 #include "pagefile/page_format.h"
 #include "support/page_builder.h"
+#include "support/test_paths.h"
 
 namespace zepc {
 namespace {
@@ -34,6 +35,29 @@ TEST(PageCodes, CompiledAsZepcSendsThem) {
   // The default header clears the screen; the encoder starts at home.
   EXPECT_TRUE(bytes.starts_with("\x0c")) << bytes;
   EXPECT_NE(bytes.find("AB"), std::string::npos) << bytes;
+}
+
+TEST(PageCodes, ChainedFilesAreFoundBesideThePage) {
+  testing::TempDir dir;
+  dir.WriteFile("FRAME.VDT",
+                "\x1f\x45\x41"
+                "FRAME");
+  PageImage page = testing::DefaultPage();
+  page.header.chainFiles = 1;
+  page.header.clearScreen = 0;
+  testing::SetStoredText(page.chainList, "FRAME");
+  const std::string path = dir.WriteFile("chain.zep", testing::PageFileOf(page));
+  CodeBuffer codes;
+  std::string error;
+  ASSERT_TRUE(CompilePageBytes(path, testing::PageFileOf(page), codes, error)) << error;
+  std::string bytes;
+  codes.RewindCodes();
+  for (std::uint64_t n = codes.CodeCount(); n > 0; --n)
+    bytes.push_back(static_cast<char>(codes.NextCode()));
+  EXPECT_TRUE(
+      bytes.starts_with("\x1f\x45\x41"
+                        "FRAME"))
+      << bytes;
 }
 
 TEST(PageCodes, FailuresNameTheFileAndTheReason) {
