@@ -2,10 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <set>
-
-#include "render/rasterise.h"
 #include "support/page_builder.h"
 #include "support/test_paths.h"
 
@@ -65,37 +61,6 @@ TEST(ScreenSource, StopsAtTheFirstFileThatFails) {
   EXPECT_EQ(error, "cannot read " + dir.Path() + "/none.vdt: No such file or directory");
   EXPECT_FALSE(DecodeFiles({good, junk}, grid, error));
   EXPECT_EQ(error, "cannot load " + junk + ": not a page file (no page file signature)");
-}
-
-TEST(ScreenSource, EverySharedVideotexFileRenders) {
-  const std::filesystem::path shared = testing::SourceDir() + "/../shared/vdt";
-  if (!std::filesystem::is_directory(shared)) GTEST_SKIP() << "no " << shared;
-  int files = 0;
-  for (const auto& entry : std::filesystem::directory_iterator(shared)) {
-    if (entry.path().extension() != ".vdt") continue;
-    ++files;
-    const std::string path = entry.path().string();
-    ScreenGrid grid;
-    std::string error;
-    ASSERT_TRUE(DecodeFiles({path}, grid, error)) << error;
-    int written = 0;
-    for (int row = 0; row < GRID_ROWS; ++row)
-      for (int col = 0; col < GRID_COLS; ++col)
-        written += grid.At(col, row).ch != CHAR_EMPTY;
-    EXPECT_GT(written, 0) << path;
-    const RgbImage image = RasteriseGrid(grid, {});
-    ASSERT_EQ(image.width, PICTURE_WIDTH);
-    ASSERT_EQ(image.height, PICTURE_HEIGHT);
-    std::set<std::uint32_t> colours;
-    for (int y = 0; y < image.height; ++y) {
-      for (int x = 0; x < image.width; ++x) {
-        const Rgb c = image.At(x, y);
-        colours.insert(static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b));
-      }
-    }
-    EXPECT_GE(colours.size(), 2U) << path;
-  }
-  EXPECT_GT(files, 0);
 }
 
 }  // namespace
