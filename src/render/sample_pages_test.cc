@@ -27,14 +27,11 @@ void ExpectRenders(const std::string& path) {
   const RgbImage image = RasteriseGrid(grid, {});
   ASSERT_EQ(image.width, PICTURE_WIDTH);
   ASSERT_EQ(image.height, PICTURE_HEIGHT);
-  std::set<std::uint32_t> colours;
-  for (int y = 0; y < image.height; ++y) {
-    for (int x = 0; x < image.width; ++x) {
-      const Rgb c = image.At(x, y);
-      colours.insert(static_cast<std::uint32_t>(c.r << 16 | c.g << 8 | c.b));
-    }
-  }
-  EXPECT_GE(colours.size(), 2U) << path;
+  bool twoColours = false;
+  for (int y = 0; y < image.height && !twoColours; ++y)
+    for (int x = 0; x < image.width && !twoColours; ++x)
+      twoColours = image.At(x, y) != image.At(0, 0);
+  EXPECT_TRUE(twoColours) << path;
 }
 
 // Every file of the directory with one of the extensions, checked.
