@@ -14,10 +14,10 @@ struct Painter {
   RgbImage& image;
   const RenderOptions& options;
 
-  // Paints the part (qc, qr) of a glyph enlarged wx by hy times into the cell
+  // Paints the piece (qc, qr) of a glyph enlarged wx by hy times into the cell
   // at (col, row).
-  void Part(const CellLook& look, const GlyphRows& rows, int wx, int hy, int qc, int qr, int col,
-            int row) const {
+  void Piece(const CellLook& look, const GlyphRows& rows, int wx, int hy, int qc, int qr, int col,
+             int row) const {
     const Rgb fg = ColourOfRank(look.fg, options.mono);
     const Rgb bg = ColourOfRank(look.bg, options.mono);
     const int s = options.scale;
@@ -45,7 +45,7 @@ bool IsCoveredBy(const ScreenGrid& grid, int col, int row, Attr a) {
 }
 
 // A character and its enlarged halves; the character's own cell is (col, row),
-// the lower left part of the glyph.
+// the lower left piece of the glyph.
 void PaintCharacter(const Painter& painter, const ScreenGrid& grid, int col, int row) {
   const Cell& cell = grid.At(col, row);
   const Attr a = cell.attr;
@@ -59,7 +59,7 @@ void PaintCharacter(const Painter& painter, const ScreenGrid& grid, int col, int
       const int c = col + qc;
       const int r = top + qr;
       const bool own = c == col && r == row;
-      if (own || IsCoveredBy(grid, c, r, a)) painter.Part(look, rows, wx, hy, qc, qr, c, r);
+      if (own || IsCoveredBy(grid, c, r, a)) painter.Piece(look, rows, wx, hy, qc, qr, c, r);
     }
   }
 }
@@ -76,7 +76,7 @@ RgbImage RasteriseGrid(const ScreenGrid& grid, const RenderOptions& options) {
       const Cell& cell = grid.At(col, row);
       if (cell.ch != CHAR_COVERED) continue;
       const CellLook look = LookOfCell(cell, options.reveal);
-      painter.Part(look, PatternOfLook(look), 1, 1, 0, 0, col, row);
+      painter.Piece(look, PatternOfLook(look), 1, 1, 0, 0, col, row);
     }
   }
   for (int row = 0; row < GRID_ROWS; ++row)
