@@ -79,11 +79,6 @@ TEST(MainSequence, EachFailurePrintsOneLineAndEndsWithStatusZero) {
       {"/MGD", "Nom du fichier ZEP manquant\r\n"},
       {"nothere", "disk error : 2\r\nImpossible de charger le fichier ZEP\r\n"},
       {"bad.zep", "Mode d'affichage inconnu !\r\n"},
-      // The page decides nothing that an option has decided.
-      {"/MGD bad", ""},
-      // The extension typed is replaced by .ZEP.
-      {"page.txt", ""},
-      {"PAGE", ""},
   };
   for (const Case& c : cases) {
     const ProgramRun run = RunZepc(dir, c.args);
@@ -91,6 +86,31 @@ TEST(MainSequence, EachFailurePrintsOneLineAndEndsWithStatusZero) {
     EXPECT_EQ(run.output, BANNER_LINE + c.lines) << c.args;
   }
   EXPECT_EQ(Entries(dir), (std::set<std::string>{"BAD.ZEP", "PAGE.ZEP"}));
+}
+
+TEST(MainSequence, OptionsWinOverThePageAndTheTypedExtensionIsReplaced) {
+  testing::TempDir dir;
+  dir.WriteFile("PAGE.ZEP", testing::PageBuilder().Bytes());
+  PageHeader unknownOrder = testing::DefaultPage().header;
+  unknownOrder.pageDisplayOrder = 9;
+  dir.WriteFile("BAD.ZEP", testing::PageBuilder().Header(unknownOrder).Bytes());
+  struct Case {
+    std::string args;
+    std::string lines;  // after the banner
+  };
+  const Case cases[] = {
+      // The page decides nothing that an option has decided.
+      {"/MGD bad", "1 codes (0.01s) dans 'BAD.VDT' ... Ok.\r\n"},
+      // The extension typed is replaced by .ZEP.
+      {"page.txt", "1 codes (0.01s) dans 'PAGE.VDT' ... Ok.\r\n"},
+      {"PAGE", "1 codes (0.01s) dans 'PAGE.VDT'  (0) ... Ok.\r\n"},
+  };
+  for (const Case& c : cases) {
+    const ProgramRun run = RunZepc(dir, c.args);
+    EXPECT_EQ(run.status, 0) << c.args;
+    EXPECT_EQ(run.output, BANNER_LINE + c.lines) << c.args;
+  }
+  EXPECT_EQ(Entries(dir), (std::set<std::string>{"BAD.VDT", "BAD.ZEP", "PAGE.VDT", "PAGE.ZEP"}));
 }
 
 TEST(MainSequence, ConfigFileErrorStopsTheRun) {
