@@ -1,0 +1,26 @@
+#include "import/stream_decode.h"
+
+#include <cstdint>
+
+namespace zepc {
+namespace {
+
+// CSI final bytes that insert or delete characters or rows.
+bool IsInsertionFinal(std::uint8_t b) {
+  return b == '@' || b == 'P' || b == 'L' || b == 'M';
+}
+
+}  // namespace
+
+void DecodeStream(Emulator& emu, std::string_view bytes, StreamFacts& facts) {
+  for (const char c : bytes) {
+    const auto b = static_cast<std::uint8_t>(c);
+    const bool inCsi = emu.state == DecoderState::Csi;
+    EmulateByte(emu, b);
+    if (inCsi && emu.state != DecoderState::Csi && IsInsertionFinal(b)) facts.insertion = true;
+    if (emu.insertMode) facts.insertion = true;
+    if (!emu.pageMode) facts.rollMode = true;
+  }
+}
+
+}  // namespace zepc
