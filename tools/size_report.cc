@@ -1,0 +1,176 @@
+// size_report: imports every videotex file (*.vdt) of a directory as a page,
+// compiles the page again and prints, as a Markdown table, the bytes before
+// and after: with zepc's default options, and with the best of a few option
+// sets among those that give back the same screen. Each screen is decoded by
+// the emulator and compared cell by cell with the original's.
+//
+//   size_report DIRECTORY
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "import/import_videotex.h"
+#include "import/recompile.h"
+
+namespace {
+
+using zepc::ProgramOptions;
+
+struct OptionSet {
+  std::string name;  // the options turned on, "default" for none
+  ProgramOptions options;
+};
+
+// Every combination of CSI, OSG, OST (with and without OST2), ORX, CE and
+// the bottom-up order MBH over the page's default options.
+std::vector<OptionSet> OptionSets(const ProgramOptions& base) {
+  std::vector<OptionSet> sets;
+  for (int bits = 0; bits < 128; ++bits) {
+    const bool ost = bits & 4;
+    const bool ost2 = bits & 8;
+    if (ost2 && !ost) continue;
+    OptionSet set{"", base};
+    zepc::EncoderOptions& en = set.options.encoder;
+    const auto flag = [&](bool on, std::uint8_t& option, const char* name) {
+      if (!on) return;
+      option = 1;
+      set.name += set.name.empty() ? "" : " ";
+      set.name += name;
+    };
+    flag(bits & 1, en.CSI, "CSI");
+    flag(bits & 2, en.OSG, "OSG");
+    flag(ost, en.OST, "OST");
+    flag(ost2, en.OST2, "OST2");
+    flag(bits & 16, en.ORX, "ORX");
+    flag(bits & 32, en.CE, "CE");
+    std::uint8_t bottomUp = 0;
+    flag(bits & 64, bottomUp, "MBH");
+    if (bottomUp) set.options.DisplayOrder = zepc::ORDER_BOTTOM_UP;
+    if (set.name.empty()) set.name = "default";
+    sets.push_back(set);
+  }
+  return sets;
+}
+
+double Median(std::vector<double> values) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  const std::size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+struct Totals {
+  std::uint64_t original = 0;
+  std::uint64_t defaults = 0;
+  std::uint64_t best = 0;
+  std::vector<double> defaultRatios;
+  std::vector<double> bestRatios;
+  int files = 0;
+  int identical = 0;
+  int pageIdentical = 0;
+};
+
+// One file's row; false when it cannot be read or a page does not compile.
+bool ReportFile(const std::filesystem::path& path, Totals& totals) {
+  std::ifstream in(path, std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (!in && !in.eof()) {
+    std::fprintf(stderr, "size_report: cannot read %s\n", path.c_str());
+    return false;
+  }
+  auto original = std::make_unique<zepc::ScreenGrid>();
+  auto page = std::make_unique<zepc::PageImage>();
+  std::vector<std::string> warnings;
+  zepc::ImportVideotex({bytes}, *original, *page, warnings);
+
+  const ProgramOptions base = zepc::DefaultOptionsFor(*page);
+  zepc::Recompiled byDefault;
+  zepc::Recompiled best;
+  std::string bestName;
+  for (const OptionSet& set : OptionSets(base)) {
+    zepc::Recompiled r;
+    if (!zepc::Recompile(*page, set.options, *original, r)) {
+      std::fprintf(stderr, "size_report: %s does not compile with %s\n", path.c_str(),
+                   set.name.c_str());
+      return false;
+    }
+    if (set.name == "default") byDefault = r;
+    // The smallest stream that shows the original's rows 1 to 24 (no option
+    // reaches the status row); while none does, the smallest of all.
+    const bool better = bestName.empty() || (r.pageIdentical && !best.pageIdentical) ||
+                        (r.pageIdentical == best.pageIdentical && r.bytes < best.bytes);
+    if (better) {
+      best = r;
+      bestName = set.name;
+    }
+  }
+  std::string notes;
+  for (const std::string& w : warnings)
+    notes += (notes.empty() ? "" : "; ") + w;
+  if (!byDefault.pageIdentical)
+    notes += (notes.empty() ? "" : "; ") + byDefault.pageDifference;
+  else if (!byDefault.identical)
+    notes += (notes.empty() ? "" : "; ") + byDefault.difference;
+
+  const double size = static_cast<double>(bytes.size());
+  std::printf("| %s | %zu | %llu | %.3f | %llu | %.3f | %s | %s | %s | %s | %s |\n",
+              path.filename().c_str(), bytes.size(),
+              static_cast<unsigned long long>(byDefault.bytes), byDefault.bytes / size,
+              static_cast<unsigned long long>(best.bytes), best.bytes / size, bestName.c_str(),
+              byDefault.identical ? "yes" : "no", byDefault.pageIdentical ? "yes" : "no",
+              best.pageIdentical ? "yes" : "no", notes.c_str());
+  ++totals.files;
+  totals.identical += byDefault.identical;
+  totals.pageIdentical += byDefault.pageIdentical;
+  totals.original += bytes.size();
+  totals.defaults += byDefault.bytes;
+  totals.best += best.bytes;
+  totals.defaultRatios.push_back(byDefault.bytes / size);
+  totals.bestRatios.push_back(best.bytes / size);
+  return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2 || std::string(argv[1]) == "--help") {
+    std::fputs("Usage: size_report DIRECTORY\n", argc == 2 ? stdout : stderr);
+    return argc == 2 ? 0 : 2;
+  }
+  std::vector<std::filesystem::path> files;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(argv[1], ec))
+    if (entry.path().extension() == ".vdt" && entry.is_regular_file())
+      files.push_back(entry.path());
+  if (ec) {
+    std::fprintf(stderr, "size_report: cannot list %s: %s\n", argv[1], ec.message().c_str());
+    return 1;
+  }
+  std::sort(files.begin(), files.end());
+  std::puts(
+      "| file | original | default | ratio | best | ratio | best options | same screen "
+      "| same rows 1-24 | same rows 1-24 (best) | notes |");
+  std::puts("|---|---:|---:|---:|---:|---:|---|---|---|---|---|");
+  Totals totals;
+  bool ok = true;
+  for (const auto& path : files)
+    ok = ReportFile(path, totals) && ok;
+  const auto ratio = [](std::uint64_t a, std::uint64_t b) {
+    return b ? static_cast<double>(a) / static_cast<double>(b) : 0.0;
+  };
+  std::printf(
+      "| **%d files** | %llu | %llu | median %.3f, total %.3f | %llu | median %.3f, total %.3f | "
+      "| %d of %d | %d of %d | | |\n",
+      totals.files, static_cast<unsigned long long>(totals.original),
+      static_cast<unsigned long long>(totals.defaults), Median(totals.defaultRatios),
+      ratio(totals.defaults, totals.original), static_cast<unsigned long long>(totals.best),
+      Median(totals.bestRatios), ratio(totals.best, totals.original), totals.identical,
+      totals.files, totals.pageIdentical, totals.files);
+  return ok ? 0 : 1;
+}
