@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "render/import_command.h"
 #include "render/png_file.h"
 #include "render/rasterise.h"
 #include "render/screen_source.h"
@@ -32,6 +33,8 @@ bool WriteTerminalText(const std::string& text) {
 
 int RunViewer(int argc, char** argv) {
   const std::vector<std::string_view> params(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (!params.empty() && params.front() == "import")
+    return RunImport(std::vector<std::string_view>(params.begin() + 1, params.end()));
   ViewerArgs args;
   std::string error;
   if (!ParseViewerArgs(params, args, error)) {

@@ -1,5 +1,6 @@
 // The viewer program: decodes videotex and page files onto one screen and
-// shows it as a PNG picture or as terminal text.
+// shows it as a PNG picture or as terminal text; its import command makes
+// that screen a page file.
 #pragma once
 
 namespace zepc {

@@ -31,6 +31,7 @@ bool ParseScale(std::string_view text, int& scale) {
 
 std::string ViewerUsage() {
   return "Usage: vdtview [options] FILE...\n"
+         "       vdtview import [-o PAGE.ZEP] FILE...   (see vdtview import --help)\n"
          "Shows the screen a Minitel displays once it has received the videotex FILEs,\n"
          "one after the other, from a cleared screen. A page file (.ZEP) is compiled\n"
          "first, as zepc compiles it with its default options and the page's own\n"
