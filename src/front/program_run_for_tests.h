@@ -1,0 +1,105 @@
+// Running the built zepc program from the tests that feed it bad input or
+// break its output: in a directory of the test's own, with nothing on its
+// PATH, its standard output and error collected.
+#pragma once
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "front/main_sequence.h"
+#include "support/test_paths.h"
+
+namespace zepc::testing {
+
+struct ProgramRun {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+// Runs a command line of the system's shell and collects what it prints.
+inline ProgramRun RunShell(const std::string& command) {
+  ProgramRun run;
+  const std::string line = "{ " + command + "; } 2>&1 </dev/null";
+  FILE* pipe = popen(line.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    run.output.append(buffer, n);
+  const int status = pclose(pipe);
+  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  return run;
+}
+
+// The command line that runs program with args in dir, with a PATH that holds
+// no configuration file. Paths are put in double quotes; args, as written, may
+// hold no single quote.
+inline std::string ZepcCommand(const std::string& dir, const std::string& args,
+                               const std::string& program = ProgramPath()) {
+  return "cd \"" + dir + "\" && PATH=/nonexistent exec \"" + program + "\" " + args;
+}
+
+inline ProgramRun RunZepc(const TempDir& dir, const std::string& args) {
+  return RunShell(ZepcCommand(dir.Path(), args));
+}
+
+// The lines a run prints after the banner.
+inline std::string AfterBanner(const std::string& output) {
+  const std::string banner = std::string(MSG_BANNER) + "\r\n";
+  return output.starts_with(banner) ? output.substr(banner.size()) : "(no banner) " + output;
+}
+
+// The names in a directory.
+inline std::set<std::string> Entries(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// A user whom file permissions stop: as root, whom they do not stop,
+// "nobody", through setpriv and a copy of the program that the user may run;
+// otherwise the test's own user. The user works in WorkDir(), a directory it
+// may write; a file or directory made there by the test with
+// std::filesystem::permissions owner_write alone, or read and execute for
+// all, is unreadable or read-only for the user either way.
+class OtherUser {
+ public:
+  explicit OtherUser(const TempDir& dir) : work_(dir.Path() + "/work"), program_(ProgramPath()) {
+    namespace fs = std::filesystem;
+    const fs::perms reachable = fs::perms::owner_all | fs::perms::group_read |
+                                fs::perms::group_exec | fs::perms::others_read |
+                                fs::perms::others_exec;
+    fs::create_directory(work_);
+    fs::permissions(work_, fs::perms::all);
+    if (geteuid() == 0) {
+      fs::permissions(dir.Path(), reachable);
+      program_ = dir.Path() + "/bin/zepc";
+      fs::create_directory(dir.Path() + "/bin");
+      fs::permissions(dir.Path() + "/bin", reachable);
+      fs::copy_file(ProgramPath(), program_);
+      prefix_ = "setpriv --reuid=65534 --regid=65534 --clear-groups ";
+    }
+    usable_ = Run("/PROBE").output.starts_with(MSG_BANNER);
+  }
+
+  // False when the program cannot be run as the other user here.
+  bool Usable() const { return usable_; }
+  const std::string& WorkDir() const { return work_; }
+
+  ProgramRun Run(const std::string& args) const {
+    return RunShell(prefix_ + "sh -c '" + ZepcCommand(work_, args, program_) + "'");
+  }
+
+ private:
+  std::string work_;
+  std::string program_;
+  std::string prefix_;
+  bool usable_ = false;
+};
+
+}  // namespace zepc::testing
