@@ -233,7 +233,9 @@ int main(int argc, char** argv) {
 
   const auto builderPages = BuilderPages();
   const auto examplePages = FilesWithExtension(source / "examples", ".zep");
-  const auto vdtFiles = FilesWithExtension(vdtDir, ".vdt");
+  auto vdtFiles = FilesWithExtension(vdtDir, ".vdt");
+  for (const auto& [name, bytes] : FilesWithExtension(source / "examples", ".vdt"))
+    vdtFiles.emplace_back("example-" + name, bytes);
   const auto scripts = ScriptStreams(source / "tests" / "scripts");
 
   std::vector<std::pair<std::string, std::string>> pages = builderPages;

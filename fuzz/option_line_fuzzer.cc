@@ -21,7 +21,7 @@ using zepc::OPTION_UNDECIDED;
 
 // How the input is given to the reader, chosen by its first byte.
 constexpr std::uint8_t MODE_ONE_PARAMETER = 0;
-constexpr std::uint8_t MODE_PARAMETERS = 1;   // separated by NUL, as argv holds them
+constexpr std::uint8_t MODE_PARAMETERS = 1;  // separated by NUL, as argv holds them
 constexpr std::uint8_t MODE_CONFIG_FILE = 2;
 constexpr std::uint8_t MODE_COUNT = 3;
 
