@@ -136,6 +136,8 @@ TEST(FaultInjection, DestinationThatMayNotBeWritten) {
     EXPECT_EQ(ReadWhole(work + "/" + out + "/PAGE.VDT"), OLD_OUTPUT);
     EXPECT_EQ(testing::Entries(work + "/" + out), std::set<std::string>{"PAGE.VDT"});
   }
+  // So that a test run by an ordinary user can remove the directory.
+  fs::permissions(work + "/RODIR", fs::perms::all);
 }
 
 // In the program's own process: the writing of the output's first block
