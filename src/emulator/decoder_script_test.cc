@@ -36,60 +36,15 @@
 #include <vector>
 
 #include "emulator/emulator.h"
+#include "support/script_text.h"
 #include "support/test_paths.h"
 
 namespace zepc {
 namespace {
 
-// Reads a quoted string with \xNN, \\ and \" escapes; false on bad syntax.
-bool ParseQuoted(std::istringstream& in, std::string& bytes) {
-  in >> std::ws;
-  if (in.get() != '"') return false;
-  for (int c = in.get(); c != '"'; c = in.get()) {
-    if (c == EOF) return false;
-    if (c == '\\') {
-      const int e = in.get();
-      if (e == 'x') {
-        char hex[3] = {0, 0, 0};
-        if (!in.get(hex[0]) || !in.get(hex[1])) return false;
-        c = static_cast<int>(std::stoul(hex, nullptr, 16));
-      } else {
-        c = e;
-      }
-    }
-    bytes += static_cast<char>(c);
-  }
-  return true;
-}
-
-// Quoted strings and hex bytes, concatenated.
-bool ParseBytes(std::istringstream& in, std::string& bytes) {
-  for (in >> std::ws; in.peek() != EOF; in >> std::ws) {
-    if (in.peek() == '"') {
-      if (!ParseQuoted(in, bytes)) return false;
-    } else {
-      std::string hex;
-      in >> hex;
-      if (hex.empty() || !std::isxdigit(static_cast<unsigned char>(hex[0]))) return false;
-      bytes += static_cast<char>(std::stoul(hex, nullptr, 16));
-    }
-  }
-  return true;
-}
-
-std::string Printable(const std::string& bytes) {
-  std::string text;
-  char buffer[8];
-  for (unsigned char c : bytes) {
-    if (c >= 0x20 && c < 0x7F && c != '\\') {
-      text += static_cast<char>(c);
-    } else {
-      std::snprintf(buffer, sizeof buffer, "\\x%02X", c);
-      text += buffer;
-    }
-  }
-  return text;
-}
+using testing::ParseBytes;
+using testing::ParseQuoted;
+using testing::Printable;
 
 std::string Hex(unsigned value) {
   char buffer[8];
