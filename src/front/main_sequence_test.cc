@@ -59,17 +59,35 @@ TEST(MainSequence, NoParameterShowsUsageEvenWithAConfigFile) {
   EXPECT_EQ(Entries(dir), std::set<std::string>{"ZEPC.CFG"});
 }
 
-TEST(MainSequence, EachFailurePrintsOneLineAndEndsWithStatusZero) {
-  testing::TempDir dir;
-  dir.WriteFile("PAGE.ZEP", testing::PageBuilder().Bytes());
-  PageHeader unknownOrder = testing::DefaultPage().header;
-  unknownOrder.pageDisplayOrder = 9;
-  dir.WriteFile("BAD.ZEP", testing::PageBuilder().Header(unknownOrder).Bytes());
+// A directory with a well-formed page and one whose display order is unknown;
+// each case is a command line and the lines printed after the banner.
+class MainSequenceRuns : public ::testing::Test {
+ protected:
   struct Case {
     std::string args;
-    std::string lines;  // after the banner
+    std::string lines;
   };
-  const Case cases[] = {
+
+  MainSequenceRuns() {
+    dir_.WriteFile("PAGE.ZEP", testing::PageBuilder().Bytes());
+    PageHeader unknownOrder = testing::DefaultPage().header;
+    unknownOrder.pageDisplayOrder = 9;
+    dir_.WriteFile("BAD.ZEP", testing::PageBuilder().Header(unknownOrder).Bytes());
+  }
+
+  void ExpectRuns(std::initializer_list<Case> cases) {
+    for (const Case& c : cases) {
+      const ProgramRun run = RunZepc(dir_, c.args);
+      EXPECT_EQ(run.status, 0) << c.args;
+      EXPECT_EQ(run.output, BANNER_LINE + c.lines) << c.args;
+    }
+  }
+
+  testing::TempDir dir_;
+};
+
+TEST_F(MainSequenceRuns, EachFailurePrintsOneLineAndEndsWithStatusZero) {
+  ExpectRuns({
       {"/FOO",
        "Option inconnu   param.n\xF8"
        "1\r\n"},
@@ -79,38 +97,19 @@ TEST(MainSequence, EachFailurePrintsOneLineAndEndsWithStatusZero) {
       {"/MGD", "Nom du fichier ZEP manquant\r\n"},
       {"nothere", "disk error : 2\r\nImpossible de charger le fichier ZEP\r\n"},
       {"bad.zep", "Mode d'affichage inconnu !\r\n"},
-  };
-  for (const Case& c : cases) {
-    const ProgramRun run = RunZepc(dir, c.args);
-    EXPECT_EQ(run.status, 0) << c.args;
-    EXPECT_EQ(run.output, BANNER_LINE + c.lines) << c.args;
-  }
-  EXPECT_EQ(Entries(dir), (std::set<std::string>{"BAD.ZEP", "PAGE.ZEP"}));
+  });
+  EXPECT_EQ(Entries(dir_), (std::set<std::string>{"BAD.ZEP", "PAGE.ZEP"}));
 }
 
-TEST(MainSequence, OptionsWinOverThePageAndTheTypedExtensionIsReplaced) {
-  testing::TempDir dir;
-  dir.WriteFile("PAGE.ZEP", testing::PageBuilder().Bytes());
-  PageHeader unknownOrder = testing::DefaultPage().header;
-  unknownOrder.pageDisplayOrder = 9;
-  dir.WriteFile("BAD.ZEP", testing::PageBuilder().Header(unknownOrder).Bytes());
-  struct Case {
-    std::string args;
-    std::string lines;  // after the banner
-  };
-  const Case cases[] = {
+TEST_F(MainSequenceRuns, OptionsWinOverThePageAndTheTypedExtensionIsReplaced) {
+  ExpectRuns({
       // The page decides nothing that an option has decided.
       {"/MGD bad", "1 codes (0.01s) dans 'BAD.VDT' ... Ok.\r\n"},
       // The extension typed is replaced by .ZEP.
       {"page.txt", "1 codes (0.01s) dans 'PAGE.VDT' ... Ok.\r\n"},
       {"PAGE", "1 codes (0.01s) dans 'PAGE.VDT'  (0) ... Ok.\r\n"},
-  };
-  for (const Case& c : cases) {
-    const ProgramRun run = RunZepc(dir, c.args);
-    EXPECT_EQ(run.status, 0) << c.args;
-    EXPECT_EQ(run.output, BANNER_LINE + c.lines) << c.args;
-  }
-  EXPECT_EQ(Entries(dir), (std::set<std::string>{"BAD.VDT", "BAD.ZEP", "PAGE.VDT", "PAGE.ZEP"}));
+  });
+  EXPECT_EQ(Entries(dir_), (std::set<std::string>{"BAD.VDT", "BAD.ZEP", "PAGE.VDT", "PAGE.ZEP"}));
 }
 
 TEST(MainSequence, ConfigFileErrorStopsTheRun) {
