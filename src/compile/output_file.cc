@@ -1,5 +1,7 @@
 #include "compile/output_file.h"
 
+#include <fcntl.h>
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -102,13 +104,27 @@ int WriteCodesToFile(const std::string& outputName, CodeBuffer& codes) {
   error = file.Create(temporaryName);
   if (error != DOS_OK) return error;
   const std::string temporary = ResolveDosPath(temporaryName);
+  // A handle on the directory finds the temporary file again even if the
+  // directory is moved while the codes are written.
+  const std::size_t slash = temporary.rfind('/');
+  const std::string directory =
+      slash == std::string::npos ? "." : (slash == 0 ? "/" : temporary.substr(0, slash));
+  const std::string temporaryBase =
+      slash == std::string::npos ? temporary : temporary.substr(slash + 1);
+  const int directoryFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
   if (exists) chmod(temporary.c_str(), mode);
   error = CopyCodes(file, codes);
   const int closeError = file.Close();
   if (error == DOS_OK) error = closeError;
   if (error == DOS_OK && std::rename(temporary.c_str(), target.c_str()) != 0)
     error = DosErrorFromErrno(errno);
-  if (error != DOS_OK) unlink(temporary.c_str());
+  if (error != DOS_OK) {
+    if (directoryFd >= 0)
+      unlinkat(directoryFd, temporaryBase.c_str(), 0);
+    else
+      unlink(temporary.c_str());
+  }
+  if (directoryFd >= 0) close(directoryFd);
   return error;
 }
 

@@ -201,12 +201,9 @@ TEST_F(VanishingDestination, MovedDuringTheWrite) {
   EXPECT_EQ(ReadWhole("MOVED/PAGE.VDT"), OLD_OUTPUT);
 }
 
-// Known fault of the output step, left to its owner: the temporary file is
-// created, renamed and removed by its path, so once its directory has moved
-// the removal after the failed rename misses it and it stays beside the old
-// file. Enable with the fix (for instance by working relative to a handle of
-// the directory, or by removing the file through the handle's path).
-TEST_F(VanishingDestination, DISABLED_MovedDuringTheWriteLeavesNoTemporaryFile) {
+// The temporary file is removed through a handle on its directory, so it does
+// not stay behind when the directory is moved during the write.
+TEST_F(VanishingDestination, MovedDuringTheWriteLeavesNoTemporaryFile) {
   WritePageFiles(dir_.Path(), "OUT");
   SetOutputBlockWriter(MoveDirectoryThenWrite);
   Run({"/SV=OUT", "page"});
