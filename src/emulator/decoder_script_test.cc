@@ -26,18 +26,13 @@
 //                                 the decoder's working fields aside
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "emulator/emulator.h"
 #include "support/script_text.h"
-#include "support/test_paths.h"
 
 namespace zepc {
 namespace {
@@ -135,34 +130,12 @@ std::string Differences(const Emulator& a, const Emulator& b, bool withWorkingFi
   return out.str();
 }
 
-class ScriptRun {
+class ScriptRun : public testing::ScriptRunner {
  public:
-  explicit ScriptRun(std::string path) : path_(std::move(path)) {}
-
-  void Run() {
-    std::ifstream file(path_);
-    ASSERT_TRUE(file) << "cannot open " << path_;
-    std::string line;
-    int number = 0;
-    while (std::getline(file, line)) {
-      ++number;
-      if (line.empty() || line[0] == '#') continue;
-      std::istringstream in(line);
-      std::string command;
-      in >> command;
-      if (command.empty()) continue;
-      where_ = path_ + ":" + std::to_string(number) + " (" + title_ + ")";
-      if (!Apply(command, in)) ADD_FAILURE() << where_ << ": cannot read: " << line;
-    }
-  }
+  using ScriptRunner::ScriptRunner;
 
  private:
-  bool Apply(const std::string& command, std::istringstream& in) {
-    if (command == "test") {
-      std::getline(in >> std::ws, title_);
-      Reset();
-      return true;
-    }
+  bool Apply(const std::string& command, std::istringstream& in) override {
     if (command == "options") {
       std::string word;
       while (in >> word) {
@@ -192,7 +165,7 @@ class ScriptRun {
       int row = 0;
       std::string want;
       if (!(in >> row) || !ParseQuoted(in, want) || !InGrid(0, row)) return false;
-      EXPECT_EQ(Printable(RowText(row)), Printable(want)) << where_;
+      EXPECT_EQ(Printable(RowText(row)), Printable(want)) << Where();
       return true;
     }
     if (command == "blank") {
@@ -202,7 +175,7 @@ class ScriptRun {
         for (int c = 0; c < GRID_COLS; ++c) {
           const Cell cell = grid_.At(c, r);
           EXPECT_TRUE(cell.ch == CHAR_EMPTY && Attr{cell.attr} == ATTR_BLANK)
-              << where_ << ": cell " << c << "," << r << " holds " << Hex(cell.ch) << ":"
+              << Where() << ": cell " << c << "," << r << " holds " << Hex(cell.ch) << ":"
               << Hex(cell.attr);
         }
       }
@@ -211,8 +184,8 @@ class ScriptRun {
     if (command == "cursor") {
       int col = 0, row = 0;
       if (!(in >> col >> row)) return false;
-      EXPECT_EQ(whole_.col, col) << where_;
-      EXPECT_EQ(whole_.row, row) << where_;
+      EXPECT_EQ(whole_.col, col) << Where();
+      EXPECT_EQ(whole_.row, row) << Where();
       return true;
     }
     if (command == "attr" || command == "pending" || command == "last") {
@@ -221,16 +194,16 @@ class ScriptRun {
       const unsigned got = command == "attr"      ? whole_.attr
                            : command == "pending" ? whole_.pendingZone
                                                   : whole_.lastChar;
-      EXPECT_EQ(Hex(got), Hex(static_cast<unsigned>(want))) << where_ << ": " << command;
+      EXPECT_EQ(Hex(got), Hex(static_cast<unsigned>(want))) << Where() << ": " << command;
       return true;
     }
     if (command == "mode") {
       std::string mode;
       in >> mode;
       if (mode == "page" || mode == "roll") {
-        EXPECT_EQ(whole_.pageMode, mode == "page") << where_;
+        EXPECT_EQ(whole_.pageMode, mode == "page") << Where();
       } else if (mode == "insert" || mode == "replace") {
-        EXPECT_EQ(whole_.insertMode, mode == "insert") << where_;
+        EXPECT_EQ(whole_.insertMode, mode == "insert") << Where();
       } else {
         return false;
       }
@@ -239,24 +212,24 @@ class ScriptRun {
     if (command == "state") {
       std::string name;
       if (!(in >> name)) return false;
-      EXPECT_EQ(StateName(whole_.state), name) << where_;
+      EXPECT_EQ(StateName(whole_.state), name) << Where();
       return true;
     }
     if (command == "saved") {
       std::string first;
       if (!(in >> first)) return false;
       if (first == "none") {
-        EXPECT_FALSE(whole_.savedValid) << where_;
+        EXPECT_FALSE(whole_.savedValid) << Where();
         return true;
       }
       int col = std::stoi(first), row = 0;
       unsigned attr = 0, pending = 0;
       if (!(in >> row >> std::hex >> attr >> pending)) return false;
-      EXPECT_TRUE(whole_.savedValid) << where_;
-      EXPECT_EQ(whole_.savedCol, col) << where_;
-      EXPECT_EQ(whole_.savedRow, row) << where_;
-      EXPECT_EQ(Hex(whole_.savedAttr), Hex(attr)) << where_;
-      EXPECT_EQ(Hex(whole_.savedPending), Hex(pending)) << where_;
+      EXPECT_TRUE(whole_.savedValid) << Where();
+      EXPECT_EQ(whole_.savedCol, col) << Where();
+      EXPECT_EQ(whole_.savedRow, row) << Where();
+      EXPECT_EQ(Hex(whole_.savedAttr), Hex(attr)) << Where();
+      EXPECT_EQ(Hex(whole_.savedPending), Hex(pending)) << Where();
       return true;
     }
     if (command == "mark") {
@@ -266,13 +239,13 @@ class ScriptRun {
       return true;
     }
     if (command == "unchanged") {
-      EXPECT_EQ(Differences(mark_, whole_, false), "") << where_;
+      EXPECT_EQ(Differences(mark_, whole_, false), "") << Where();
       return true;
     }
     return false;
   }
 
-  void Reset() {
+  void Reset() override {
     for (ScreenGrid* grid : {&grid_, &bytewiseGrid_, &markGrid_})
       ClearGrid(grid);
     for (Emulator* emu : {&whole_, &bytewise_, &mark_})
@@ -294,7 +267,7 @@ class ScriptRun {
       bytewise_ = fresh;
     }
     EXPECT_EQ(Differences(whole_, bytewise_, true), "")
-        << where_ << ": fed whole / byte by byte disagree";
+        << Where() << ": fed whole / byte by byte disagree";
   }
 
   static bool InGrid(int col, int row) {
@@ -306,10 +279,10 @@ class ScriptRun {
     for (int c = col; c <= last; ++c) {
       const Cell cell = grid_.At(c, row);
       if (ch >= 0) {
-        EXPECT_EQ(Hex(cell.ch), Hex(ch)) << where_ << ": char at " << c << "," << row;
+        EXPECT_EQ(Hex(cell.ch), Hex(ch)) << Where() << ": char at " << c << "," << row;
       }
       if (attr >= 0) {
-        EXPECT_EQ(Hex(cell.attr), Hex(attr)) << where_ << ": attr at " << c << "," << row;
+        EXPECT_EQ(Hex(cell.attr), Hex(attr)) << Where() << ": attr at " << c << "," << row;
       }
     }
     return true;
@@ -324,9 +297,6 @@ class ScriptRun {
     return text;
   }
 
-  std::string path_;
-  std::string title_;
-  std::string where_;
   ScreenGrid grid_;
   ScreenGrid bytewiseGrid_;
   ScreenGrid markGrid_;
@@ -335,31 +305,15 @@ class ScriptRun {
   Emulator mark_{};
 };
 
-std::vector<std::string> DecoderScripts() {
-  std::vector<std::string> paths;
-  const std::filesystem::path dir = std::filesystem::path(testing::SourceDir()) / "tests/scripts";
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind("decoder_", 0) == 0 && entry.path().extension() == ".vt")
-      paths.push_back(entry.path().string());
-  }
-  std::sort(paths.begin(), paths.end());
-  return paths;
-}
-
 class DecoderScript : public ::testing::TestWithParam<std::string> {};
 
 TEST_P(DecoderScript, Passes) {
   ScriptRun(GetParam()).Run();
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, DecoderScript, ::testing::ValuesIn(DecoderScripts()),
-                         [](const ::testing::TestParamInfo<std::string>& param) {
-                           std::string name = std::filesystem::path(param.param).stem().string();
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Scripts, DecoderScript,
+                         ::testing::ValuesIn(testing::ScriptFiles("decoder_")),
+                         testing::ScriptTestName);
 
 }  // namespace
 }  // namespace zepc

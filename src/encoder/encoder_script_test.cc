@@ -17,18 +17,13 @@
 //   grid <col> <row> <ch> <attr>  a cell of the encoder's grid
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <cctype>
 #include <cstdio>
-#include <filesystem>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "encoder/cell_encoder.h"
 #include "support/script_text.h"
-#include "support/test_paths.h"
 
 namespace zepc {
 namespace {
@@ -70,34 +65,12 @@ bool SetOption(EncoderOptions& options, const std::string& word) {
   return true;
 }
 
-class ScriptRun {
+class ScriptRun : public testing::ScriptRunner {
  public:
-  explicit ScriptRun(std::string path) : path_(std::move(path)) {}
-
-  void Run() {
-    std::ifstream file(path_);
-    ASSERT_TRUE(file) << "cannot open " << path_;
-    std::string line;
-    int number = 0;
-    while (std::getline(file, line)) {
-      ++number;
-      if (line.empty() || line[0] == '#') continue;
-      std::istringstream in(line);
-      std::string command;
-      in >> command;
-      if (command.empty()) continue;
-      where_ = path_ + ":" + std::to_string(number) + " (" + title_ + ")";
-      if (!Apply(command, in)) ADD_FAILURE() << where_ << ": cannot read: " << line;
-    }
-  }
+  using ScriptRunner::ScriptRunner;
 
  private:
-  bool Apply(const std::string& command, std::istringstream& in) {
-    if (command == "test") {
-      std::getline(in >> std::ws, title_);
-      Reset();
-      return true;
-    }
+  bool Apply(const std::string& command, std::istringstream& in) override {
     if (command == "options") {
       std::string word;
       while (in >> word)
@@ -152,29 +125,29 @@ class ScriptRun {
     if (command == "expect") {
       std::string want;
       if (!ParseBytes(in, want)) return false;
-      EXPECT_EQ(Printable(produced_), Printable(want)) << where_;
+      EXPECT_EQ(Printable(produced_), Printable(want)) << Where();
       produced_.clear();
       return true;
     }
     if (command == "cursor") {
       int col = 0, row = 0;
       if (!(in >> col >> row)) return false;
-      EXPECT_EQ(encoder_.curCol, col) << where_;
-      EXPECT_EQ(encoder_.curRow, row) << where_;
+      EXPECT_EQ(encoder_.curCol, col) << Where();
+      EXPECT_EQ(encoder_.curRow, row) << Where();
       return true;
     }
     if (command == "grid") {
       int col = 0, row = 0;
       unsigned ch = 0, attr = 0;
       if (!(in >> col >> row >> std::hex >> ch >> attr)) return false;
-      EXPECT_EQ(grid_.At(col, row).ch, ch) << where_;
-      EXPECT_EQ(Attr{grid_.At(col, row).attr}, attr) << where_;
+      EXPECT_EQ(grid_.At(col, row).ch, ch) << Where();
+      EXPECT_EQ(Attr{grid_.At(col, row).attr}, attr) << Where();
       return true;
     }
     return false;
   }
 
-  void Reset() {
+  void Reset() override {
     ClearGrid(&grid_);
     encoder_ = Encoder{};
     encoder_.grid = &grid_;
@@ -196,26 +169,11 @@ class ScriptRun {
     return true;
   }
 
-  std::string path_;
-  std::string title_;
-  std::string where_;
   ScreenGrid grid_;
   Encoder encoder_{};
   Cell page_[GRID_ROWS][GRID_COLS];
   std::string produced_;
 };
-
-std::vector<std::string> EncoderScripts() {
-  std::vector<std::string> paths;
-  const std::filesystem::path dir = std::filesystem::path(testing::SourceDir()) / "tests/scripts";
-  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
-    const std::string name = entry.path().filename().string();
-    if (name.rfind("encoder_", 0) == 0 && entry.path().extension() == ".vt")
-      paths.push_back(entry.path().string());
-  }
-  std::sort(paths.begin(), paths.end());
-  return paths;
-}
 
 class EncoderScript : public ::testing::TestWithParam<std::string> {};
 
@@ -223,13 +181,9 @@ TEST_P(EncoderScript, Passes) {
   ScriptRun(GetParam()).Run();
 }
 
-INSTANTIATE_TEST_SUITE_P(Scripts, EncoderScript, ::testing::ValuesIn(EncoderScripts()),
-                         [](const ::testing::TestParamInfo<std::string>& param) {
-                           std::string name = std::filesystem::path(param.param).stem().string();
-                           for (char& c : name)
-                             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                           return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Scripts, EncoderScript,
+                         ::testing::ValuesIn(testing::ScriptFiles("encoder_")),
+                         testing::ScriptTestName);
 
 }  // namespace
 }  // namespace zepc

@@ -1,7 +1,12 @@
 #include "support/script_text.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "support/test_paths.h"
 
 namespace zepc::testing {
 namespace {
@@ -70,6 +75,47 @@ std::string Printable(const std::string& bytes) {
     }
   }
   return text;
+}
+
+std::vector<std::string> ScriptFiles(const std::string& prefix) {
+  std::vector<std::string> paths;
+  const std::filesystem::path dir = std::filesystem::path(SourceDir()) / "tests/scripts";
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind(prefix, 0) == 0 && entry.path().extension() == ".vt")
+      paths.push_back(entry.path().string());
+  }
+  std::sort(paths.begin(), paths.end());
+  return paths;
+}
+
+std::string ScriptTestName(const ::testing::TestParamInfo<std::string>& info) {
+  std::string name = std::filesystem::path(info.param).stem().string();
+  for (char& c : name)
+    if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+  return name;
+}
+
+void ScriptRunner::Run() {
+  std::ifstream file(path_);
+  ASSERT_TRUE(file) << "cannot open " << path_;
+  std::string line;
+  int number = 0;
+  while (std::getline(file, line)) {
+    ++number;
+    if (line.empty() || line[0] == '#') continue;
+    std::istringstream in(line);
+    std::string command;
+    in >> command;
+    if (command.empty()) continue;
+    where_ = path_ + ":" + std::to_string(number) + " (" + title_ + ")";
+    if (command == "test") {
+      std::getline(in >> std::ws, title_);
+      Reset();
+      continue;
+    }
+    if (!Apply(command, in)) ADD_FAILURE() << where_ << ": cannot read: " << line;
+  }
 }
 
 }  // namespace zepc::testing
