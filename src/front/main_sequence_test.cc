@@ -1,12 +1,11 @@
 #include "front/main_sequence.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
-#include <filesystem>
 #include <set>
+#include <string>
 
+#include "front/program_run_for_tests.h"
 #include "support/page_builder.h"
 #include "support/test_paths.h"
 
@@ -15,40 +14,24 @@ namespace {
 
 const std::string BANNER_LINE = std::string(MSG_BANNER) + "\r\n";
 
-struct ProgramRun {
-  int status = -1;
-  std::string output;  // standard output and standard error together
-};
+using testing::ProgramRun;
 
-// Runs the built program in dir with a PATH that holds no configuration file.
-// stdinRedirect is "</dev/null" or "<&-" (closed).
-ProgramRun RunZepc(const testing::TempDir& dir, const std::string& args,
-                   const std::string& stdinRedirect = "</dev/null") {
-  const std::string command = "cd '" + dir.Path() + "' && PATH=/nonexistent '" +
-                              testing::ProgramPath() + "' " + args + " " + stdinRedirect + " 2>&1";
-  ProgramRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  return run;
+// Runs the built program in dir with this standard input: "</dev/null" or
+// "<&-" (closed).
+ProgramRun RunZepcWithInput(const testing::TempDir& dir, const std::string& args,
+                            const std::string& stdinRedirect) {
+  return testing::RunShell(testing::ZepcCommand(dir.Path(), args) + " " + stdinRedirect);
 }
 
 std::set<std::string> Entries(const testing::TempDir& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir.Path()))
-    names.insert(entry.path().filename().string());
-  return names;
+  return testing::Entries(dir.Path());
 }
 
 TEST(MainSequence, NoParameterShowsUsageEvenWithAConfigFile) {
   testing::TempDir dir;
   dir.WriteFile("ZEPC.CFG", "/FOO\r\n");
   for (const std::string redirect : {"</dev/null", "<&-"}) {
-    const ProgramRun run = RunZepc(dir, "", redirect);
+    const ProgramRun run = RunZepcWithInput(dir, "", redirect);
     EXPECT_EQ(run.status, 0) << redirect;
     EXPECT_TRUE(run.output.starts_with(BANNER_LINE + "Usage: ZEPC [options] nom_de_fichier"))
         << redirect;
