@@ -2,7 +2,6 @@
 #include "render/import_command.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,39 +11,14 @@
 
 #include "pagefile/page_reader.h"
 #include "render/viewer.h"
+#include "render/viewer_run_for_tests.h"
 #include "support/test_paths.h"
 
 namespace zepc {
 namespace {
 
-struct CommandRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs vdtview in dir with these arguments (and any shell redirection).
-CommandRun RunViewerIn(const testing::TempDir& dir, const std::string& args) {
-  const std::string viewer =
-      (std::filesystem::path(testing::ProgramPath()).parent_path() / "vdtview").string();
-  const std::string errPath = dir.Path() + "/stderr.txt";
-  const std::string command =
-      "cd '" + dir.Path() + "' && '" + viewer + "' " + args + " 2>'" + errPath + "'";
-  CommandRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  std::ifstream err(errPath, std::ios::binary);
-  std::ostringstream text;
-  text << err.rdbuf();
-  run.err = text.str();
-  std::filesystem::remove(errPath);
-  return run;
-}
+using testing::RunViewer;
+using testing::ViewerRun;
 
 // A red title on a blue band, separated mosaic, a double-size letter.
 const std::string SCREEN =
@@ -55,12 +29,12 @@ TEST(ImportCommand, PageShowsTheScreenItWasImportedFrom) {
   testing::TempDir dir;
   dir.WriteFile("first.vdt", SCREEN.substr(0, 20));
   dir.WriteFile("second.vdt", SCREEN.substr(20));
-  const CommandRun imported = RunViewerIn(dir, "import first.vdt second.vdt");
+  const ViewerRun imported = RunViewer(dir, "import first.vdt second.vdt");
   EXPECT_EQ(imported.status, VIEWER_OK);
   EXPECT_EQ(imported.err, "");
   ASSERT_TRUE(std::filesystem::exists(dir.Path() + "/first.ZEP"));
-  const CommandRun original = RunViewerIn(dir, "first.vdt second.vdt");
-  const CommandRun fromPage = RunViewerIn(dir, "first.ZEP");
+  const ViewerRun original = RunViewer(dir, "first.vdt second.vdt");
+  const ViewerRun fromPage = RunViewer(dir, "first.ZEP");
   EXPECT_EQ(fromPage.status, VIEWER_OK);
   EXPECT_EQ(fromPage.out, original.out);
   auto page = std::make_unique<PageImage>();
@@ -73,7 +47,7 @@ TEST(ImportCommand, WarningsOutputNamesAndErrors) {
   dir.WriteFile("status.vdt",
                 "\x0c\x1f\x40\x41Hi\x0a"
                 "A");
-  const CommandRun warned = RunViewerIn(dir, "import -o s.zep - <status.vdt");
+  const ViewerRun warned = RunViewer(dir, "import -o s.zep - <status.vdt");
   EXPECT_EQ(warned.status, VIEWER_OK);
   EXPECT_TRUE(warned.err.starts_with("vdtview: warning: the status row holds 2 characters"))
       << warned.err;
@@ -98,11 +72,11 @@ TEST(ImportCommand, WarningsOutputNamesAndErrors) {
        "no status row: left out\nvdtview: cannot write no/p.zep: No such file or directory\n"},
   };
   for (const Case& c : cases) {
-    const CommandRun run = RunViewerIn(dir, c.args);
+    const ViewerRun run = RunViewer(dir, c.args);
     EXPECT_EQ(run.status, c.status) << c.args;
     EXPECT_EQ(run.err, c.err) << c.args;
   }
-  const CommandRun help = RunViewerIn(dir, "import --help");
+  const ViewerRun help = RunViewer(dir, "import --help");
   EXPECT_EQ(help.status, VIEWER_OK);
   EXPECT_EQ(help.out, ImportUsage());
   EXPECT_EQ(DefaultPagePath("pages/home.vdt"), "home.ZEP");

@@ -2,7 +2,6 @@
 #include "render/viewer.h"
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,47 +11,17 @@
 
 #include "render/png_file.h"
 #include "render/viewer_args.h"
+#include "render/viewer_run_for_tests.h"
 #include "support/page_builder.h"
 #include "support/test_paths.h"
 
 namespace zepc {
 namespace {
 
-// The viewer is built beside zepc.
-std::string ViewerPath() {
-  return (std::filesystem::path(testing::ProgramPath()).parent_path() / "vdtview").string();
-}
-
-std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
-}
-
-struct ViewerRun {
-  int status = -1;
-  std::string out;
-  std::string err;
-};
-
-// Runs vdtview in dir with these arguments (and any shell redirection).
-ViewerRun RunViewer(const testing::TempDir& dir, const std::string& args) {
-  const std::string errPath = dir.Path() + "/stderr.txt";
-  const std::string command =
-      "cd '" + dir.Path() + "' && '" + ViewerPath() + "' " + args + " 2>'" + errPath + "'";
-  ViewerRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  run.err = ReadText(errPath);
-  std::filesystem::remove(errPath);
-  return run;
-}
+using testing::ReadText;
+using testing::RunViewer;
+using testing::ViewerPath;
+using testing::ViewerRun;
 
 class ViewerProgram : public ::testing::Test {
  protected:
