@@ -1,0 +1,368 @@
+#include "optimise/beam_encoder.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+#include <numeric>
+#include <string_view>
+#include <vector>
+
+#include "emulator/screen_ops.h"
+#include "optimise/beam_codes.h"
+#include "optimise/beam_look.h"
+#include "optimise/beam_standin.h"
+#include "screen/videotex_codes.h"
+
+namespace zepc {
+namespace {
+
+constexpr int REP_MAX = 63;
+constexpr std::uint8_t REP_COUNT_BASE = 0x40;
+constexpr int LAST_COL = GRID_COLS - 1;
+constexpr Attr ATTR_ALL_STATE = ATTR_MOSAIC | ATTR_FG | ATTR_BG | ATTR_SIZE | ATTR_INVERSE |
+                                ATTR_STEADY | ATTR_UNDERLINE | ATTR_CONCEAL;
+
+// The bytes sent to reach a state, shared between the states that grew from it.
+struct Trail {
+  std::shared_ptr<const Trail> parent;
+  std::string bytes;
+};
+
+// One terminal state of the search: the emulator and its own grid, what was
+// sent to reach it, and the REP that its bytes end with, which a later cell
+// may lengthen.
+struct Node {
+  Emulator emu{};
+  ScreenGrid grid;
+  int cost = 0;
+  std::shared_ptr<const Trail> trail;
+  bool repSafe = false;  // lastChar was sent as one byte in the current mode's set
+  bool lastMosaic = false;
+  int repCount = 0;                     // count of the REP at the end; 0: none
+  std::shared_ptr<const Node> repBase;  // the state just before that REP
+  int tie = 1;                          // 0 for a skip, which wins a tie
+
+  Node() { emu.grid = &grid; }
+  Node(const Node& o) { *this = o; }
+  Node& operator=(const Node& o) {
+    if (this == &o) return *this;
+    emu = o.emu;
+    grid = o.grid;
+    emu.grid = &grid;
+    cost = o.cost;
+    trail = o.trail;
+    repSafe = o.repSafe;
+    lastMosaic = o.lastMosaic;
+    repCount = o.repCount;
+    repBase = o.repBase;
+    tie = o.tie;
+    return *this;
+  }
+};
+
+void Feed(Node& n, std::string_view bytes) {
+  if (bytes.empty()) return;
+  for (const char b : bytes)
+    EmulateByte(n.emu, static_cast<std::uint8_t>(b));
+  n.cost += static_cast<int>(bytes.size());
+  n.trail = std::make_shared<const Trail>(Trail{n.trail, std::string(bytes)});
+}
+
+std::string Rep(int count) {
+  return {static_cast<char>(CODE_REP), static_cast<char>(REP_COUNT_BASE + count)};
+}
+
+std::string Collect(const Node& n) {
+  std::vector<const Trail*> parts;
+  for (const Trail* t = n.trail.get(); t != nullptr; t = t->parent.get())
+    parts.push_back(t);
+  std::string out;
+  for (auto it = parts.rbegin(); it != parts.rend(); ++it)
+    out += (*it)->bytes;
+  return out;
+}
+
+std::uint64_t Mix(std::uint64_t h, std::uint64_t v) {
+  h ^= v + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+  return h;
+}
+
+class Search {
+ public:
+  Search(const ScreenGrid& target, const BeamOptions& options)
+      : target_(target), options_(options) {
+    for (int r = 0; r < GRID_ROWS; ++r) {
+      for (int c = 0; c < GRID_COLS; ++c) {
+        keys_[r][c] = BeamLookKey(target, c, r);
+        if (target.At(c, r).ch != CHAR_COVERED)
+          standIns_[r][c] =
+              StandInsFor(target.At(c, r), c < LAST_COL ? &target.At(c + 1, r) : nullptr);
+      }
+    }
+  }
+
+  bool Run(BeamResult& result);
+
+ private:
+  int FirstRow() const { return options_.statusRow ? 0 : 1; }
+  bool RowRight(const Node& n, int row, int upToCol) const;
+  bool ZoneFits(const Node& n, int c, int r) const;
+  void Keep(Node&& s, int c, int r);
+  void Expand(const Node& n, int c, int r);
+  void Select(int r);
+  void Finish(const Node& n, Node& best, bool& bestPending) const;
+
+  const ScreenGrid& target_;
+  const BeamOptions& options_;
+  std::uint64_t keys_[GRID_ROWS][GRID_COLS];
+  std::vector<StandIn> standIns_[GRID_ROWS][GRID_COLS];
+  std::vector<Node> beam_;
+  std::vector<Node> next_;
+};
+
+// Row `row` looks as the target's, but for covered halves right of upToCol,
+// whose characters are still to come.
+bool Search::RowRight(const Node& n, int row, int upToCol) const {
+  for (int c = 0; c < GRID_COLS; ++c) {
+    if (c > upToCol && target_.At(c, row).ch == CHAR_COVERED) continue;
+    if (BeamLookKey(n.grid, c, row) != keys_[row][c]) return false;
+  }
+  return true;
+}
+
+// A text character takes its zone from the cell on its left, so that cell
+// must carry the zone the target's next character has.
+bool Search::ZoneFits(const Node& n, int c, int r) const {
+  if (c == LAST_COL) return true;
+  const Cell& right = target_.At(c + 1, r);
+  const bool text = !IsMosaic(right.attr) && right.ch != CHAR_SPACE && right.ch != CHAR_COVERED;
+  return !text || !((n.grid.At(c, r).attr ^ right.attr) & ATTR_ZONE);
+}
+
+void Search::Keep(Node&& s, int c, int r) {
+  if (s.emu.state != DecoderState::Ground) return;
+  if (BeamLookKey(s.grid, c, r) != keys_[r][c]) return;
+  if (!ZoneFits(s, c, r)) return;
+  const Attr a = s.grid.At(c, r).attr;
+  // A double-height character also draws on the row above, which is done.
+  const int last = (a & ATTR_DOUBLE_WIDTH) ? c + 1 : c;
+  if ((a & ATTR_DOUBLE_HEIGHT) && r >= 2 && !RowRight(s, r - 1, last)) return;
+  next_.push_back(std::move(s));
+}
+
+void Search::Expand(const Node& n, int c, int r) {
+  const bool covered = target_.At(c, r).ch == CHAR_COVERED;
+  const bool atCell = n.emu.col == c && n.emu.row == r;
+  const bool right = BeamLookKey(n.grid, c, r) == keys_[r][c] && ZoneFits(n, c, r);
+  if (right || covered) {
+    next_.push_back(n);
+    next_.back().tie = 0;
+  }
+  if (covered) return;
+  if (n.repCount > 0 && n.repCount < REP_MAX && atCell) {
+    Node s = *n.repBase;
+    s.repBase = n.repBase;
+    s.repCount = n.repCount + 1;
+    Feed(s, Rep(s.repCount));
+    Keep(std::move(s), c, r);
+  }
+  if (right && !atCell) return;
+
+  std::array<std::string, 2> moves;
+  int moveCount = 0;
+  if (!atCell) {
+    BeamMove keep;
+    if (KeepingMove(n.emu.col, n.emu.row, c, r, options_.csi, keep))
+      moves[moveCount++] = keep.bytes;
+    moves[moveCount++] = ResettingMove(n.emu.col, n.emu.row, c, r, options_.csi).bytes;
+  } else {
+    moves[moveCount++] = "";
+    if (!right) moves[moveCount++] = ResettingMove(c, r, c, r, options_.csi).bytes;
+  }
+  for (int m = 0; m < moveCount; ++m) {
+    Node b = n;
+    b.tie = 1;
+    b.repCount = 0;
+    b.repBase.reset();
+    Feed(b, moves[m]);
+    if (b.emu.col != c || b.emu.row != r || b.emu.state != DecoderState::Ground) continue;
+    const std::uint8_t last = b.emu.lastChar;
+    for (const StandIn& si : standIns_[r][c]) {
+      const std::string_view glyph = GlyphBytes(si.ch, si.mosaic);
+      if (glyph.empty()) continue;
+      std::string codes;
+      AppendAttrCodes(b.emu.attr, si.need, codes);
+      {
+        Node s = b;
+        Feed(s, codes + std::string(glyph));
+        s.repSafe = glyph.size() == 1;
+        s.lastMosaic = si.mosaic;
+        Keep(std::move(s), c, r);
+      }
+      if (b.repSafe && last != 0 && b.lastMosaic == si.mosaic &&
+          MapGlyph(b.emu, last, si.mosaic ? ATTR_MOSAIC : 0) == si.ch) {
+        Node pre = b;
+        Feed(pre, codes);
+        auto base = std::make_shared<const Node>(pre);
+        pre.repBase = base;
+        pre.repCount = 1;
+        Feed(pre, Rep(1));
+        Keep(std::move(pre), c, r);
+      }
+      if (si.space) {
+        Node s = b;
+        Feed(s, codes + static_cast<char>(CODE_CAN));
+        s.repSafe = false;
+        Keep(std::move(s), c, r);
+      }
+    }
+  }
+}
+
+std::uint64_t StateHash(const Node& n, int r) {
+  const Emulator& e = n.emu;
+  std::uint64_t h =
+      Mix(0, e.col | (e.row << 8) | (std::uint64_t{e.attr} << 16) |
+                 (std::uint64_t{e.pendingZone} << 32) | (std::uint64_t{e.lastChar} << 48));
+  h = Mix(h, (n.repSafe ? 1 : 0) | (n.lastMosaic ? 2 : 0) |
+                 (n.repCount > 0 ? reinterpret_cast<std::uintptr_t>(n.repBase.get()) : 0));
+  for (int row = std::max(r - 1, 0); row <= std::min(r + 1, GRID_ROWS - 1); ++row) {
+    for (const Cell& cell : n.grid.cells[row])
+      h = Mix(h, cell.ch | (std::uint64_t{cell.attr} << 8));
+  }
+  return h;
+}
+
+// Keeps the cheapest states, one of each kind.
+void Search::Select(int r) {
+  std::vector<int> order(next_.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    if (next_[a].cost != next_[b].cost) return next_[a].cost < next_[b].cost;
+    return next_[a].tie < next_[b].tie;
+  });
+  beam_.clear();
+  std::vector<std::uint64_t> seen;
+  for (const int i : order) {
+    if (static_cast<int>(beam_.size()) >= options_.width) break;
+    const std::uint64_t h = StateHash(next_[i], r);
+    if (std::find(seen.begin(), seen.end(), h) != seen.end()) continue;
+    seen.push_back(h);
+    beam_.push_back(std::move(next_[i]));
+  }
+  next_.clear();
+}
+
+void AppendPendingCodes(Attr attr, Attr missing, std::string& out) {
+  const auto esc = [&out](std::uint8_t b) {
+    out += static_cast<char>(CODE_ESC);
+    out += static_cast<char>(b);
+  };
+  if (missing & ATTR_BG) esc(static_cast<std::uint8_t>(BG_CODES[BgRank(attr)]));
+  if (missing & ATTR_UNDERLINE) esc((attr & ATTR_UNDERLINE) ? 0x5A : 0x59);
+  if (missing & ATTR_CONCEAL) esc((attr & ATTR_CONCEAL) ? 0x58 : 0x5F);
+}
+
+// The cheapest way from n to the end state; best is replaced when cheaper.
+void Search::Finish(const Node& n, Node& best, bool& bestPending) const {
+  const BeamEndState& end = options_.end;
+  std::array<std::string, 2> moves;
+  int moveCount = 0;
+  if (n.emu.col == end.col && n.emu.row == end.row) {
+    moves[moveCount++] = "";
+  } else {
+    BeamMove keep;
+    if (KeepingMove(n.emu.col, n.emu.row, end.col, end.row, options_.csi, keep))
+      moves[moveCount++] = keep.bytes;
+  }
+  moves[moveCount++] = ResettingMove(n.emu.col, n.emu.row, end.col, end.row, options_.csi).bytes;
+  for (int m = 0; m < moveCount; ++m) {
+    Node s = n;
+    Feed(s, moves[m]);
+    std::string codes;
+    AppendAttrCodes(s.emu.attr, AttrNeed{ATTR_ALL_STATE, end.attr}, codes);
+    Feed(s, codes);
+    codes.clear();
+    AppendPendingCodes(s.emu.attr, static_cast<Attr>(end.pendingZone & ~s.emu.pendingZone), codes);
+    Feed(s, codes);
+    if (end.cursor == CursorShown::CURSOR_ON) Feed(s, std::string(1, static_cast<char>(CODE_CON)));
+    if (end.cursor == CursorShown::CURSOR_OFF) Feed(s, std::string(1, static_cast<char>(CODE_COF)));
+    if (s.emu.col != end.col || s.emu.row != end.row || s.emu.attr != end.attr) continue;
+    const bool pending = s.emu.pendingZone == end.pendingZone;
+    const bool better = best.cost < 0 || (pending && !bestPending) ||
+                        (pending == bestPending && s.cost < best.cost);
+    if (!better) continue;
+    best = s;
+    bestPending = pending;
+  }
+}
+
+bool Search::Run(BeamResult& result) {
+  Node start;
+  ClearGrid(&start.grid);
+  ResetEmulator(start.emu);
+  if (options_.clearScreen) Feed(start, std::string(1, static_cast<char>(CODE_FF)));
+  beam_.push_back(start);
+  const int firstRow = FirstRow();
+  for (int r = firstRow; r < GRID_ROWS; ++r) {
+    for (int c = 0; c < GRID_COLS; ++c) {
+      for (const Node& n : beam_)
+        Expand(n, c, r);
+      Select(r);
+      if (beam_.empty()) return false;
+    }
+    if (r - 1 >= firstRow) {
+      std::erase_if(beam_, [&](const Node& n) { return !RowRight(n, r - 1, LAST_COL); });
+      if (beam_.empty()) return false;
+    }
+  }
+  std::erase_if(beam_, [&](const Node& n) { return !RowRight(n, GRID_ROWS - 1, LAST_COL); });
+  Node best;
+  best.cost = -1;
+  bool bestPending = false;
+  for (const Node& n : beam_) {
+    if (options_.pictureOnly) {
+      if (best.cost < 0 || n.cost < best.cost) best = n;
+      continue;
+    }
+    Finish(n, best, bestPending);
+  }
+  if (best.cost < 0) return false;
+  result.bytes = Collect(best);
+  result.pendingMatched = options_.pictureOnly || bestPending;
+  return true;
+}
+
+// Plays bytes from a cleared screen and compares what the search promised.
+bool Replays(const ScreenGrid& target, const BeamOptions& options, const BeamResult& result) {
+  auto grid = std::make_unique<ScreenGrid>();
+  ClearGrid(grid.get());
+  Emulator emu{};
+  emu.grid = grid.get();
+  ResetEmulator(emu);
+  for (const char b : result.bytes)
+    EmulateByte(emu, static_cast<std::uint8_t>(b));
+  for (int r = options.statusRow ? 0 : 1; r < GRID_ROWS; ++r)
+    for (int c = 0; c < GRID_COLS; ++c)
+      if (BeamLookKey(*grid, c, r) != BeamLookKey(target, c, r)) return false;
+  if (options.pictureOnly) return true;
+  const BeamEndState& end = options.end;
+  return emu.col == end.col && emu.row == end.row && emu.attr == end.attr;
+}
+
+}  // namespace
+
+BeamEndState EndStateOf(const Emulator& emu, CursorShown cursor) {
+  return BeamEndState{emu.col, emu.row, emu.attr, emu.pendingZone, cursor};
+}
+
+bool BeamEncode(const ScreenGrid& target, const BeamOptions& options, BeamResult& result) {
+  auto search = std::make_unique<Search>(target, options);
+  BeamResult found;
+  if (!search->Run(found)) return false;
+  if (!Replays(target, options, found)) return false;
+  result = std::move(found);
+  return true;
+}
+
+}  // namespace zepc
