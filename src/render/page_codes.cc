@@ -4,8 +4,7 @@
 #include <memory>
 
 #include "compile/compile_page.h"
-#include "front/options.h"
-#include "front/prepare_page.h"
+#include "options/page_settings.h"
 #include "pagefile/page_format.h"
 #include "pagefile/page_reader.h"
 #include "platform/console.h"

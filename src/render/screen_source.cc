@@ -4,7 +4,6 @@
 
 #include "codebuf/code_buffer.h"
 #include "emulator/emulator.h"
-#include "front/options.h"
 #include "render/file_bytes.h"
 #include "render/page_codes.h"
 
@@ -24,7 +23,7 @@ bool DecodeFiles(const std::vector<std::string>& paths, ScreenGrid& grid, std::s
   Emulator emu{};
   emu.grid = &grid;
   ResetEmulator(emu);
-  emu.options = ProgramOptions{}.emulator;
+  emu.options = PROGRAM_EMULATOR_OPTIONS;
   std::string bytes;
   for (const std::string& path : paths) {
     if (!ReadWholeFile(path, bytes, error)) return false;
