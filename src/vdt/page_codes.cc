@@ -1,4 +1,4 @@
-#include "render/page_codes.h"
+#include "vdt/page_codes.h"
 
 #include <cstring>
 #include <memory>
@@ -10,7 +10,7 @@
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
-#include "render/file_bytes.h"
+#include "vdt/file_bytes.h"
 
 namespace zepc {
 namespace {

@@ -1,11 +1,11 @@
-#include "render/screen_source.h"
+#include "vdt/screen_source.h"
 
 #include <cstdint>
 
 #include "codebuf/code_buffer.h"
 #include "emulator/emulator.h"
-#include "render/file_bytes.h"
-#include "render/page_codes.h"
+#include "vdt/file_bytes.h"
+#include "vdt/page_codes.h"
 
 namespace zepc {
 namespace {
