@@ -56,7 +56,13 @@ TerminalEnd TerminalEndOf(const Emulator& emu, const StreamMarks& marks) {
   end.pendingZone = emu.pendingZone;
   end.pageMode = emu.pageMode;
   end.insertMode = emu.insertMode;
-  end.savedValid = emu.row == 0 && emu.savedValid;
+  if (emu.row == 0 && emu.savedValid) {
+    end.savedValid = true;
+    end.savedCol = emu.savedCol;
+    end.savedRow = emu.savedRow;
+    end.savedAttr = emu.savedAttr;
+    end.savedPending = emu.savedPending;
+  }
   end.cursorShown = marks.cursorShown;
   end.screenMasked = marks.screenMasked;
   return end;

@@ -32,7 +32,12 @@ struct TerminalEnd {
   Attr pendingZone = 0;  // zone changes waiting for a delimiter
   bool pageMode = true;
   bool insertMode = false;
-  bool savedValid = false;  // a context to go back to from the status row
+  // On the status row, the context a LF goes back to (zero elsewhere).
+  bool savedValid = false;
+  std::uint8_t savedCol = 0;
+  std::uint8_t savedRow = 0;
+  Attr savedAttr = 0;
+  Attr savedPending = 0;
   Switch cursorShown = Switch::UNTOUCHED;
   Switch screenMasked = Switch::UNTOUCHED;
 
