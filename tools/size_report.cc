@@ -17,6 +17,8 @@
 
 #include "import/import_videotex.h"
 #include "import/recompile.h"
+#include "optimise/optimise_stream.h"
+#include "optimise/replay.h"
 
 namespace {
 
@@ -71,6 +73,14 @@ struct Totals {
   std::uint64_t best = 0;
   std::vector<double> defaultRatios;
   std::vector<double> bestRatios;
+  std::uint64_t optimised = 0;
+  std::vector<double> optimisedRatios;
+  int optimisedSame = 0;
+  // Per technique, in the optimiser's order: the best stream of it and of
+  // every technique before it, as a ratio of each file's bytes.
+  std::vector<std::string> techniqueNames;
+  std::vector<std::vector<double>> techniqueRatios;
+  std::vector<std::uint64_t> techniqueTotals;
   int files = 0;
   int identical = 0;
   int pageIdentical = 0;
@@ -118,13 +128,37 @@ bool ReportFile(const std::filesystem::path& path, Totals& totals) {
   else if (!byDefault.identical)
     notes += (notes.empty() ? "" : "; ") + byDefault.difference;
 
+  zepc::OptimiseResult optimised;
+  zepc::OptimiseStream(bytes, zepc::OptimiseOptions{}, optimised);
+  // Judged again here, apart from the optimiser's own judging.
+  const bool optimisedSame =
+      zepc::SameOutcome(zepc::Replay(bytes), zepc::Replay(optimised.stream), false);
+  for (const std::string& w : optimised.warnings)
+    notes += (notes.empty() ? "" : "; ") + w;
+  if (totals.techniqueNames.empty()) {
+    for (const zepc::TechniqueBytes& t : optimised.techniques)
+      totals.techniqueNames.push_back(t.name);
+    totals.techniqueRatios.resize(totals.techniqueNames.size());
+    totals.techniqueTotals.resize(totals.techniqueNames.size());
+  }
   const double size = static_cast<double>(bytes.size());
-  std::printf("| %s | %zu | %llu | %.3f | %llu | %.3f | %s | %s | %s | %s | %s |\n",
-              path.filename().c_str(), bytes.size(),
-              static_cast<unsigned long long>(byDefault.bytes), byDefault.bytes / size,
-              static_cast<unsigned long long>(best.bytes), best.bytes / size, bestName.c_str(),
-              byDefault.identical ? "yes" : "no", byDefault.pageIdentical ? "yes" : "no",
-              best.pageIdentical ? "yes" : "no", notes.c_str());
+  std::uint64_t soFar = bytes.size();
+  for (std::size_t k = 0; k < optimised.techniques.size(); ++k) {
+    const std::uint64_t b = optimised.techniques[k].bytes;
+    if (b != 0 && b < soFar) soFar = b;
+    totals.techniqueRatios[k].push_back(soFar / size);
+    totals.techniqueTotals[k] += soFar;
+  }
+  std::printf(
+      "| %s | %zu | %llu | %.3f | %llu | %.3f | %s | %s | %s | %s | %zu | %.3f | %s | %s |\n",
+      path.filename().c_str(), bytes.size(), static_cast<unsigned long long>(byDefault.bytes),
+      byDefault.bytes / size, static_cast<unsigned long long>(best.bytes), best.bytes / size,
+      bestName.c_str(), byDefault.identical ? "yes" : "no", byDefault.pageIdentical ? "yes" : "no",
+      best.pageIdentical ? "yes" : "no", optimised.stream.size(), optimised.stream.size() / size,
+      optimisedSame ? "yes" : "no", notes.c_str());
+  totals.optimised += optimised.stream.size();
+  totals.optimisedRatios.push_back(optimised.stream.size() / size);
+  totals.optimisedSame += optimisedSame;
   ++totals.files;
   totals.identical += byDefault.identical;
   totals.pageIdentical += byDefault.pageIdentical;
@@ -155,8 +189,8 @@ int main(int argc, char** argv) {
   std::sort(files.begin(), files.end());
   std::puts(
       "| file | original | default | ratio | best | ratio | best options | same screen "
-      "| same rows 1-24 | same rows 1-24 (best) | notes |");
-  std::puts("|---|---:|---:|---:|---:|---:|---|---|---|---|---|");
+      "| same rows 1-24 | same rows 1-24 (best) | optimised | ratio | same picture | notes |");
+  std::puts("|---|---:|---:|---:|---:|---:|---|---|---|---|---:|---:|---|---|");
   Totals totals;
   bool ok = true;
   for (const auto& path : files)
@@ -166,11 +200,18 @@ int main(int argc, char** argv) {
   };
   std::printf(
       "| **%d files** | %llu | %llu | median %.3f, total %.3f | %llu | median %.3f, total %.3f | "
-      "| %d of %d | %d of %d | | |\n",
+      "| %d of %d | %d of %d | | %llu | median %.3f, total %.3f | %d of %d | |\n",
       totals.files, static_cast<unsigned long long>(totals.original),
       static_cast<unsigned long long>(totals.defaults), Median(totals.defaultRatios),
       ratio(totals.defaults, totals.original), static_cast<unsigned long long>(totals.best),
       Median(totals.bestRatios), ratio(totals.best, totals.original), totals.identical,
-      totals.files, totals.pageIdentical, totals.files);
+      totals.files, totals.pageIdentical, totals.files,
+      static_cast<unsigned long long>(totals.optimised), Median(totals.optimisedRatios),
+      ratio(totals.optimised, totals.original), totals.optimisedSame, totals.files);
+  std::puts("\n| technique (with those above it) | median | total |\n|---|---:|---:|");
+  for (std::size_t k = 0; k < totals.techniqueNames.size(); ++k)
+    std::printf("| %s | %.3f | %.3f |\n", totals.techniqueNames[k].c_str(),
+                Median(totals.techniqueRatios[k]),
+                ratio(totals.techniqueTotals[k], totals.original));
   return ok ? 0 : 1;
 }

@@ -1,0 +1,22 @@
+// The post-pass: codes of a stream deleted one at a time, each deletion kept
+// when the replay still judges the stream the same.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "optimise/replay.h"
+
+namespace zepc {
+
+// The stream cut into its sequences: each starts in the decoder's ground
+// state and ends when the decoder is back in it. Offsets of the starts, and
+// the stream's length last.
+std::vector<std::size_t> SequenceStarts(const std::string& stream);
+
+// Deletes every sequence (a code, a character and its REP, a move) whose
+// removal leaves the outcome the same, trying them from the last to the
+// first; returns the shorter stream.
+std::string PruneCodes(const std::string& stream, const Replayed& original, bool pictureOnly);
+
+}  // namespace zepc

@@ -1,0 +1,124 @@
+#include "optimise/end_fixup.h"
+
+#include <algorithm>
+
+#include "compile/compile_page.h"
+#include "screen/videotex_codes.h"
+
+namespace zepc {
+namespace {
+
+constexpr std::uint8_t US_ROW_BASE = 0x40;
+constexpr std::uint8_t US_COL_BASE = 0x41;
+constexpr char ESC_FLASH = 0x48;
+constexpr char ESC_STEADY = 0x49;
+constexpr char ESC_NORMAL_SIZE = 0x4C;
+constexpr char ESC_CONCEAL = 0x58;
+constexpr char ESC_STOP_UNDERLINE = 0x59;
+constexpr char ESC_START_UNDERLINE = 0x5A;
+constexpr char ESC_NORMAL_POLARITY = 0x5C;
+constexpr char ESC_INVERSE = 0x5D;
+constexpr char ESC_REVEAL = 0x5F;
+// What SO and SI clear of the drawing state.
+constexpr Attr SO_KEEPS = 0xFA3F;
+constexpr Attr SI_KEEPS = 0xDA3F;
+
+void Esc(std::string& s, char letter) {
+  s += static_cast<char>(CODE_ESC);
+  s += letter;
+}
+
+bool Differs(Attr a, Attr b, Attr bits) {
+  return (a & bits) != (b & bits);
+}
+
+std::string PositionCodes(int col, int row) {
+  return {static_cast<char>(CODE_US), static_cast<char>(US_ROW_BASE + row),
+          static_cast<char>(US_COL_BASE + col)};
+}
+
+}  // namespace
+
+std::string SwitchCodes(const TerminalEnd& now, const TerminalEnd& wanted, bool& reachable) {
+  std::string s;
+  reachable = true;
+  if (wanted.cursorShown != now.cursorShown) {
+    if (wanted.cursorShown == Switch::UNTOUCHED) reachable = false;
+    s += static_cast<char>(wanted.cursorShown == Switch::ON ? CODE_CON : CODE_COF);
+  }
+  if (wanted.screenMasked != now.screenMasked) {
+    if (wanted.screenMasked == Switch::UNTOUCHED) reachable = false;
+    s += "\x1b# ";
+    s += wanted.screenMasked == Switch::ON ? 'X' : '_';
+  }
+  return s;
+}
+
+namespace {
+
+std::string ModeCodes(const TerminalEnd& now, const TerminalEnd& wanted) {
+  std::string s;
+  if (wanted.pageMode != now.pageMode) {
+    const CodeString& order = wanted.pageMode ? ROLL_STOP_CODES : ROLL_START_CODES;
+    s.append(reinterpret_cast<const char*>(order.bytes), order.length);
+  }
+  if (wanted.insertMode != now.insertMode) s += wanted.insertMode ? "\x1b[4h" : "\x1b[4l";
+  return s;
+}
+
+}  // namespace
+
+std::string AttributeCodes(Attr from, Attr to, Attr toPending) {
+  std::string s;
+  if (IsMosaic(from) != IsMosaic(to)) {
+    s += static_cast<char>(IsMosaic(to) ? CODE_SO : CODE_SI);
+    from = IsMosaic(to) ? static_cast<Attr>((from & SO_KEEPS) | ATTR_MOSAIC)
+                        : static_cast<Attr>(from & SI_KEEPS);
+  }
+  if (Differs(from, to, ATTR_FG)) Esc(s, FG_CODES[FgRank(to)]);
+  if (Differs(from, to, ATTR_BG) || (toPending & ATTR_BG)) Esc(s, BG_CODES[BgRank(to)]);
+  if (Differs(from, to, ATTR_STEADY)) Esc(s, (to & ATTR_STEADY) ? ESC_STEADY : ESC_FLASH);
+  if (!IsMosaic(to) && Differs(from, to, ATTR_SIZE))
+    Esc(s, static_cast<char>(ESC_NORMAL_SIZE + SizeOf(to)));
+  if (!IsMosaic(to) && Differs(from, to, ATTR_INVERSE))
+    Esc(s, (to & ATTR_INVERSE) ? ESC_INVERSE : ESC_NORMAL_POLARITY);
+  if (Differs(from, to, ATTR_UNDERLINE) || (toPending & ATTR_UNDERLINE))
+    Esc(s, (to & ATTR_UNDERLINE) ? ESC_START_UNDERLINE : ESC_STOP_UNDERLINE);
+  if (Differs(from, to, ATTR_CONCEAL) || (toPending & ATTR_CONCEAL))
+    Esc(s, (to & ATTR_CONCEAL) ? ESC_CONCEAL : ESC_REVEAL);
+  return s;
+}
+
+std::vector<std::string> EndFixups(const TerminalEnd& now, const TerminalEnd& wanted) {
+  if (now == wanted) return {""};
+  bool reachable = true;
+  const std::string switches = SwitchCodes(now, wanted, reachable);
+  if (!reachable) return {};
+  const std::string modes = ModeCodes(now, wanted);
+  std::vector<std::string> fixups;
+  const bool samePlace = now.col == wanted.col && now.row == wanted.row;
+  const bool sameDrawing = now.attr == wanted.attr && now.pendingZone == wanted.pendingZone;
+  if (samePlace && sameDrawing) fixups.push_back(modes + switches);
+  if (samePlace && now.pendingZone == 0)
+    fixups.push_back(modes + AttributeCodes(now.attr, wanted.attr, wanted.pendingZone) + switches);
+  const std::string there = PositionCodes(wanted.col, wanted.row) +
+                            AttributeCodes(ATTR_DEFAULT, wanted.attr, wanted.pendingZone);
+  if (wanted.row > 0) {
+    fixups.push_back(modes + there + switches);
+  } else if (wanted.savedValid && now.row > 0 && now.col == wanted.savedCol &&
+             now.row == wanted.savedRow && now.attr == wanted.savedAttr &&
+             now.pendingZone == wanted.savedPending) {
+    // Already where the context is: the move to the status row saves it.
+    fixups.push_back(modes + there + switches);
+  } else if (wanted.savedValid && wanted.savedRow > 0) {
+    // The context first, which the move to the status row then saves.
+    fixups.push_back(modes + PositionCodes(wanted.savedCol, wanted.savedRow) +
+                     AttributeCodes(ATTR_DEFAULT, wanted.savedAttr, wanted.savedPending) + there +
+                     switches);
+  }
+  std::stable_sort(fixups.begin(), fixups.end(),
+                   [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+  return fixups;
+}
+
+}  // namespace zepc
