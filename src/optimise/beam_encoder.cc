@@ -68,6 +68,18 @@ void Feed(Node& n, std::string_view bytes) {
   n.trail = std::make_shared<const Trail>(Trail{n.trail, std::string(bytes)});
 }
 
+// A cleared screen and a terminal just reset, with the program's emulator
+// options; with marks, every cell is marked as not written yet.
+void StartState(Node& n, bool marks) {
+  ClearGrid(&n.grid);
+  if (marks)
+    for (auto& row : n.grid.cells)
+      for (Cell& cell : row)
+        cell.ch = CHAR_UNWRITTEN;
+  ResetEmulator(n.emu);
+  n.emu.options = PROGRAM_EMULATOR_OPTIONS;
+}
+
 std::string Rep(int count) {
   return {static_cast<char>(CODE_REP), static_cast<char>(REP_COUNT_BASE + count)};
 }
@@ -104,9 +116,11 @@ class Search {
   bool Run(BeamResult& result);
 
  private:
-  int FirstRow() const { return options_.statusRow ? 0 : 1; }
+  int FirstRow() const;
+  bool Looks(const Node& n, int c, int r) const;
   bool RowRight(const Node& n, int row, int upToCol) const;
   bool ZoneFits(const Node& n, int c, int r) const;
+  bool MayClearFrom(int c, int r) const;
   void Keep(Node&& s, int c, int r);
   void Expand(const Node& n, int c, int r);
   void Select(int r);
@@ -120,12 +134,25 @@ class Search {
   std::vector<Node> next_;
 };
 
+int Search::FirstRow() const {
+  if (!options_.written) return options_.statusRow ? 0 : 1;
+  for (const bool w : (*options_.written)[0])
+    if (w) return 0;
+  return 1;
+}
+
+// The cell looks as the target's and is written when the target's is.
+bool Search::Looks(const Node& n, int c, int r) const {
+  if (BeamLookKey(n.grid, c, r) != keys_[r][c]) return false;
+  return !options_.written || (n.grid.At(c, r).ch != CHAR_UNWRITTEN) == (*options_.written)[r][c];
+}
+
 // Row `row` looks as the target's, but for covered halves right of upToCol,
 // whose characters are still to come.
 bool Search::RowRight(const Node& n, int row, int upToCol) const {
   for (int c = 0; c < GRID_COLS; ++c) {
     if (c > upToCol && target_.At(c, row).ch == CHAR_COVERED) continue;
-    if (BeamLookKey(n.grid, c, row) != keys_[row][c]) return false;
+    if (!Looks(n, c, row)) return false;
   }
   return true;
 }
@@ -139,9 +166,18 @@ bool Search::ZoneFits(const Node& n, int c, int r) const {
   return !text || !((n.grid.At(c, r).attr ^ right.attr) & ATTR_ZONE);
 }
 
+// CAN writes every cell from the cursor to the row end: none of them may be
+// one the stream must leave alone.
+bool Search::MayClearFrom(int c, int r) const {
+  if (!options_.written) return true;
+  for (int i = c; i < GRID_COLS; ++i)
+    if (!(*options_.written)[r][i]) return false;
+  return true;
+}
+
 void Search::Keep(Node&& s, int c, int r) {
   if (s.emu.state != DecoderState::Ground) return;
-  if (BeamLookKey(s.grid, c, r) != keys_[r][c]) return;
+  if (!Looks(s, c, r)) return;
   if (!ZoneFits(s, c, r)) return;
   const Attr a = s.grid.At(c, r).attr;
   // A double-height character also draws on the row above, which is done.
@@ -153,12 +189,13 @@ void Search::Keep(Node&& s, int c, int r) {
 void Search::Expand(const Node& n, int c, int r) {
   const bool covered = target_.At(c, r).ch == CHAR_COVERED;
   const bool atCell = n.emu.col == c && n.emu.row == r;
-  const bool right = BeamLookKey(n.grid, c, r) == keys_[r][c] && ZoneFits(n, c, r);
+  const bool right = Looks(n, c, r) && ZoneFits(n, c, r);
   if (right || covered) {
     next_.push_back(n);
     next_.back().tie = 0;
   }
-  if (covered) return;
+  // A covered half is drawn by its character, a cell left alone by nothing.
+  if (covered || (options_.written && !(*options_.written)[r][c])) return;
   if (n.repCount > 0 && n.repCount < REP_MAX && atCell) {
     Node s = *n.repBase;
     s.repBase = n.repBase;
@@ -209,7 +246,7 @@ void Search::Expand(const Node& n, int c, int r) {
         Feed(pre, Rep(1));
         Keep(std::move(pre), c, r);
       }
-      if (si.space) {
+      if (si.space && MayClearFrom(c, r)) {
         Node s = b;
         Feed(s, codes + static_cast<char>(CODE_CAN));
         s.repSafe = false;
@@ -299,9 +336,13 @@ void Search::Finish(const Node& n, Node& best, bool& bestPending) const {
 
 bool Search::Run(BeamResult& result) {
   Node start;
-  ClearGrid(&start.grid);
-  ResetEmulator(start.emu);
-  if (options_.clearScreen) Feed(start, std::string(1, static_cast<char>(CODE_FF)));
+  StartState(start, options_.written.has_value());
+  bool clear = options_.clearScreen;
+  if (options_.written)
+    for (int r = 1; r < GRID_ROWS; ++r)
+      for (const bool w : (*options_.written)[r])
+        clear = clear && w;
+  if (clear) Feed(start, std::string(1, static_cast<char>(CODE_FF)));
   beam_.push_back(start);
   const int firstRow = FirstRow();
   for (int r = firstRow; r < GRID_ROWS; ++r) {
@@ -335,16 +376,23 @@ bool Search::Run(BeamResult& result) {
 
 // Plays bytes from a cleared screen and compares what the search promised.
 bool Replays(const ScreenGrid& target, const BeamOptions& options, const BeamResult& result) {
-  auto grid = std::make_unique<ScreenGrid>();
-  ClearGrid(grid.get());
-  Emulator emu{};
-  emu.grid = grid.get();
-  ResetEmulator(emu);
+  auto n = std::make_unique<Node>();
+  StartState(*n, options.written.has_value());
   for (const char b : result.bytes)
-    EmulateByte(emu, static_cast<std::uint8_t>(b));
-  for (int r = options.statusRow ? 0 : 1; r < GRID_ROWS; ++r)
-    for (int c = 0; c < GRID_COLS; ++c)
-      if (BeamLookKey(*grid, c, r) != BeamLookKey(target, c, r)) return false;
+    EmulateByte(n->emu, static_cast<std::uint8_t>(b));
+  bool statusRow = options.statusRow;
+  if (options.written) {
+    statusRow = false;
+    for (const bool w : (*options.written)[0])
+      statusRow = statusRow || w;
+  }
+  for (int r = statusRow ? 0 : 1; r < GRID_ROWS; ++r)
+    for (int c = 0; c < GRID_COLS; ++c) {
+      if (BeamLookKey(n->grid, c, r) != BeamLookKey(target, c, r)) return false;
+      const bool written = n->grid.At(c, r).ch != CHAR_UNWRITTEN;
+      if (options.written && written != (*options.written)[r][c]) return false;
+    }
+  const Emulator& emu = n->emu;
   if (options.pictureOnly) return true;
   const BeamEndState& end = options.end;
   return emu.col == end.col && emu.row == end.row && emu.attr == end.attr;

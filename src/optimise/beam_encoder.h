@@ -6,7 +6,9 @@
 // only states whose cells look as the target's survive.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "emulator/emulator.h"
@@ -29,12 +31,20 @@ struct BeamEndState {
   CursorShown cursor = CursorShown::CURSOR_UNCHANGED;
 };
 
+// One flag per cell of the screen, rows 0 to 24.
+using CellMask = std::array<std::array<bool, GRID_COLS>, GRID_ROWS>;
+
 struct BeamOptions {
   int width = 8;             // states kept after each cell
   bool csi = false;          // CSI cursor sequences may be used
   bool pictureOnly = false;  // true: only the picture counts, not `end`
   bool statusRow = true;     // draw row 0 as the target has it; false: never touch it
   bool clearScreen = true;   // start with FF, for a terminal that shows something else
+  // The cells the stream must write, every other one to be left as the
+  // terminal had it: a terminal keeps what it showed before in cells a
+  // stream never reaches. With a mask, row 0 is drawn when the mask has any
+  // of its cells, and FF is sent only when it has every cell of rows 1 to 24.
+  std::optional<CellMask> written;
   BeamEndState end;          // the state to leave when not pictureOnly
 };
 

@@ -68,7 +68,8 @@ bool Covers(const ScreenGrid& grid, int oc, int orow, int col, int row, int& qc,
 std::uint64_t BeamOwnLookKey(const Cell& cell) {
   const Attr a = cell.attr;
   const bool mosaic = IsMosaic(a);
-  const std::uint8_t ch = cell.ch == CHAR_EMPTY || cell.ch == CHAR_COVERED ? CHAR_SPACE : cell.ch;
+  const bool empty = cell.ch == CHAR_EMPTY || cell.ch == CHAR_COVERED || cell.ch == CHAR_UNWRITTEN;
+  const std::uint8_t ch = empty ? CHAR_SPACE : cell.ch;
   int fg = FgRank(a);
   int bg = BgRank(a);
   if (fg == bg) return Blank(bg);

@@ -13,6 +13,9 @@
 
 namespace zepc {
 
+// Marks a grid cell that no byte has reached yet; it shows as an empty cell.
+constexpr std::uint8_t CHAR_UNWRITTEN = 0x01;
+
 // The key of the cell at (col, row) of grid, looking at the characters that
 // may cover it.
 std::uint64_t BeamLookKey(const ScreenGrid& grid, int col, int row);
