@@ -43,7 +43,7 @@ std::vector<OptionSet> EncoderOptionSets(const ProgramOptions& base, bool withCs
     flag(BIT_OIT, en.OIT, "OIT");
     std::uint8_t bottomUp = 0;
     flag(BIT_MBH, bottomUp, "MBH");
-    if (bottomUp) set.options.DisplayOrder = ORDER_BOTTOM_UP;
+    if (bottomUp) set.options.displayOrder = ORDER_BOTTOM_UP;
     if (set.name.empty()) set.name = "default";
     sets.push_back(set);
   }

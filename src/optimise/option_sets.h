@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "front/options.h"
+#include "options/options.h"
 
 namespace zepc {
 

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "front/options.h"
+#include "options/options.h"
 #include "optimise/replay.h"
 #include "screen/screen_grid.h"
 

@@ -1,6 +1,6 @@
 #include "optimise/replay.h"
 
-#include "front/options.h"
+#include "options/options.h"
 #include "look/screen_look.h"
 
 namespace zepc {
