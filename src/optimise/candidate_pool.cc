@@ -1,14 +1,14 @@
 #include "optimise/candidate_pool.h"
 
 #include <algorithm>
-#include <memory>
 #include <atomic>
+#include <memory>
 #include <numeric>
 #include <thread>
 
-#include "options/options.h"
 #include "optimise/code_pruning.h"
 #include "optimise/end_fixup.h"
+#include "options/options.h"
 #include "screen/videotex_codes.h"
 
 namespace zepc {
