@@ -35,7 +35,7 @@ std::string Bytes(CodeBuffer& codes) {
 
 std::string Compile(const PageImage& page, const ProgramOptions& options) {
   CodeBuffer codes;
-  EXPECT_TRUE(CompilePage(page, options, codes));
+  EXPECT_TRUE(CompilePage(page, options, codes).Ok());
   return Bytes(codes);
 }
 
@@ -265,10 +265,10 @@ TEST(CompilePage, FailingPrologueStopsTheCompilation) {
   options.CH = "/nonexistent";
   CodeBuffer codes;
   ConsoleCapture console;
-  EXPECT_FALSE(CompilePage(page, options, codes));
-  EXPECT_EQ(console.Text(),
-            "Erreur disque n\xF8"
-            "2 lors du chainage\r\n");
+  const CompileStatus status = CompilePage(page, options, codes);
+  EXPECT_EQ(status.chainError, DOS_FILE_NOT_FOUND);
+  EXPECT_EQ(status.chainName, "NOFILE");
+  EXPECT_EQ(console.Text(), "");
   EXPECT_EQ(codes.CodeCount(), 0u);
 }
 
