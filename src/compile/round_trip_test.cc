@@ -371,6 +371,17 @@ std::string CellText(const Cell& cell) {
   return text;
 }
 
+// "(column, row)". Built by appending: g++ 12 at -O3 takes a string literal
+// followed by "+ std::string" for an overlapping copy (-Wrestrict).
+std::string Place(int col, int row) {
+  std::string place = "(";
+  place += std::to_string(col);
+  place += ", ";
+  place += std::to_string(row);
+  place += ')';
+  return place;
+}
+
 // The screen a terminal shows after the stream, from a cleared screen.
 void Replay(CodeBuffer& codes, const EmulatorOptions& options, ScreenGrid& grid) {
   ClearGrid(&grid);
@@ -391,8 +402,7 @@ std::string FirstDifference(const ScreenGrid& want, const ScreenGrid& got, int f
       const Cell& a = want.At(c, r);
       const Cell& b = got.At(c, r);
       if (a.ch != b.ch || (a.attr & ~ATTR_NO_MEANING) != (b.attr & ~ATTR_NO_MEANING))
-        return "(" + std::to_string(c) + ", " + std::to_string(r) + "): encoder " + CellText(a) +
-               ", terminal " + CellText(b);
+        return Place(c, r) + ": encoder " + CellText(a) + ", terminal " + CellText(b);
     }
   return {};
 }
@@ -435,8 +445,7 @@ std::string FirstDifferenceFromPage(const RoundTripCase& c, const ScreenGrid& sc
       const Cell& page = c.page.CellAt(col, r);
       const Cell& shown = screen.At(col, r + 1);
       if (!ShownAsStored(page, shown, c.options.encoder))
-        return "(" + std::to_string(col) + ", " + std::to_string(r + 1) + "): page " +
-               CellText(page) + ", terminal " + CellText(shown);
+        return Place(col, r + 1) + ": page " + CellText(page) + ", terminal " + CellText(shown);
     }
   return {};
 }
@@ -486,7 +495,8 @@ TEST(RoundTrip, MosaicOverChainedVideotexFiles) {
     std::ifstream in(entry.path(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     // Chained names are cut to 12 characters: each file gets a short one.
-    const std::string name = "F" + std::to_string(files++);
+    std::string name = "F";
+    name += std::to_string(files++);
     dir.WriteFile(name + ".VDT", bytes);
     for (int i = 0; i < 20; ++i) {
       RoundTripCase c = MakeCase(seed++, &MOSAIC_STYLE);

@@ -44,7 +44,10 @@ std::string RunZepc(const TempDir& dir, const std::string& args,
   for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
     output.append(buffer, n);
   const int status = pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << args;
+  // No run here has an option error: a run that did not end with "Ok." failed.
+  EXPECT_TRUE(WIFEXITED(status)) << args;
+  EXPECT_EQ(WEXITSTATUS(status), output.ends_with("Ok.\r\n") ? STATUS_OK : STATUS_FAILED)
+      << args << ": " << output;
   return output;
 }
 
