@@ -1,7 +1,9 @@
 // vdt optimise: the shortest stream found that leaves the same picture (and
 // the same terminal state) as the videotex and page files played in order.
+#include <cerrno>
 #include <charconv>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <string>
 
@@ -62,16 +64,27 @@ bool SamePath(const std::string& a, const std::string& b) {
 // Writes beside the destination first, then renames, so that a failed write
 // leaves an existing file as it was.
 bool WriteStream(const std::string& path, const std::string& bytes, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "cannot write " + path + ": " + std::strerror(EISDIR);
+    return false;
+  }
   const std::string temporary = path + ".part";
   std::FILE* file = std::fopen(temporary.c_str(), "wb");
   bool ok = file != nullptr;
   if (ok) ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  if (file != nullptr) ok = std::fclose(file) == 0 && ok;
-  std::error_code ec;
-  if (ok) std::filesystem::rename(temporary, path, ec);
-  if (ok && !ec) return true;
+  int reason = errno;
+  if (file != nullptr && std::fclose(file) != 0 && ok) {
+    ok = false;
+    reason = errno;
+  }
+  if (ok) {
+    std::filesystem::rename(temporary, path, ec);
+    if (!ec) return true;
+    reason = ec.value();
+  }
   std::filesystem::remove(temporary, ec);
-  error = "cannot write " + path;
+  error = "cannot write " + path + ": " + std::strerror(reason);
   return false;
 }
 
