@@ -2,17 +2,19 @@
 
 #include <algorithm>
 #include <atomic>
+#include <memory>
 #include <numeric>
 #include <thread>
 
 #include "optimise/code_pruning.h"
 #include "optimise/end_fixup.h"
+#include "options/options.h"
 #include "screen/videotex_codes.h"
 
 namespace zepc {
 namespace {
 
-constexpr int TAILS_TRIED = 12;
+constexpr std::size_t TAILS_TRIED = 16;
 constexpr std::size_t TAIL_MAX = 60;
 
 // The proposals to try after body, shortest first.
@@ -36,13 +38,27 @@ std::vector<std::string> OriginalTails(std::string_view original) {
   std::string stream;
   for (const char c : original)
     if ((c & 0x7F) != 0) stream += c;
-  const std::vector<std::size_t> starts = SequenceStarts(stream);
+  // The cursor and drawing state at each sequence start of the last bytes.
+  auto grid = std::make_unique<ScreenGrid>();
+  ClearGrid(grid.get());
+  Emulator emu{};
+  emu.grid = grid.get();
+  ResetEmulator(emu);
+  emu.options = ProgramOptions{}.emulator;
   std::vector<std::string> tails;
-  for (std::size_t k = starts.size() - 1;
-       k-- > 0 && static_cast<int>(tails.size()) < TAILS_TRIED;) {
-    if (stream.size() - starts[k] > TAIL_MAX) break;
-    tails.push_back(stream.substr(starts[k]));
+  const std::size_t from = stream.size() > TAIL_MAX ? stream.size() - TAIL_MAX : 0;
+  for (std::size_t i = 0; i < stream.size(); ++i) {
+    if (i >= from && emu.state == DecoderState::Ground && emu.row > 0) {
+      const std::string tail = stream.substr(i);
+      tails.push_back(tail);
+      tails.push_back(PositionCodes(emu.col, emu.row) +
+                      AttributeCodes(ATTR_DEFAULT, emu.attr, emu.pendingZone) + tail);
+    }
+    EmulateByte(emu, static_cast<std::uint8_t>(stream[i]));
   }
+  std::stable_sort(tails.begin(), tails.end(),
+                   [](const std::string& a, const std::string& b) { return a.size() < b.size(); });
+  if (tails.size() > TAILS_TRIED) tails.resize(TAILS_TRIED);
   return tails;
 }
 

@@ -32,12 +32,12 @@ bool Differs(Attr a, Attr b, Attr bits) {
   return (a & bits) != (b & bits);
 }
 
+}  // namespace
+
 std::string PositionCodes(int col, int row) {
   return {static_cast<char>(CODE_US), static_cast<char>(US_ROW_BASE + row),
           static_cast<char>(US_COL_BASE + col)};
 }
-
-}  // namespace
 
 std::string SwitchCodes(const TerminalEnd& now, const TerminalEnd& wanted, bool& reachable) {
   std::string s;

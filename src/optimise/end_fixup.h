@@ -16,6 +16,9 @@ namespace zepc {
 // toPending holds: a mode change first, then one ESC code per group.
 std::string AttributeCodes(Attr from, Attr to, Attr toPending);
 
+// A direct positioning to (col, row); it resets the drawing state.
+std::string PositionCodes(int col, int row);
+
 // CON or COF and the screen mask order where wanted differs from now;
 // reachable is false when wanted leaves one untouched that now has touched.
 std::string SwitchCodes(const TerminalEnd& now, const TerminalEnd& wanted, bool& reachable);

@@ -42,7 +42,7 @@ bool CompileScreen(const ScreenGrid& screen, const ProgramOptions& options, std:
   auto page = std::make_unique<PageImage>();
   PageFromGrid(screen, *page);
   CodeBuffer codes;
-  if (!CompilePage(*page, options, codes)) return false;
+  if (!CompilePage(*page, options, codes).Ok()) return false;
   stream.resize(codes.CodeCount());
   codes.RewindCodes();
   codes.ReadCodes(reinterpret_cast<std::uint8_t*>(stream.data()), stream.size());

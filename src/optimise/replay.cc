@@ -1,7 +1,11 @@
 #include "optimise/replay.h"
 
-#include "options/options.h"
+#include <algorithm>
+#include <cstring>
+#include <iterator>
+
 #include "look/screen_look.h"
+#include "options/options.h"
 
 namespace zepc {
 namespace {
@@ -48,6 +52,33 @@ Replayed Player::Result() const {
   out.marks = marks_;
   out.end = TerminalEndOf(emu_, marks_);
   return out;
+}
+
+namespace {
+
+bool SameEmulator(const Emulator& a, const Emulator& b) {
+  const EmulatorOptions& x = a.options;
+  const EmulatorOptions& y = b.options;
+  return a.state == b.state && x.ET == y.ET && x.ER == y.ER && x.EI == y.EI && x.EC == y.EC &&
+         a.lastChar == b.lastChar && a.insertMode == b.insertMode && a.pageMode == b.pageMode &&
+         a.col == b.col && a.row == b.row && a.attr == b.attr && a.pendingZone == b.pendingZone &&
+         a.savedValid == b.savedValid && a.savedCol == b.savedCol && a.savedRow == b.savedRow &&
+         a.savedAttr == b.savedAttr && a.savedPending == b.savedPending && a.argA == b.argA &&
+         a.argB == b.argB && a.argCount == b.argCount &&
+         std::equal(std::begin(a.csiParams), std::end(a.csiParams), std::begin(b.csiParams));
+}
+
+bool SameMarks(const StreamMarks& a, const StreamMarks& b) {
+  return a.cursorShown == b.cursorShown && a.screenMasked == b.screenMasked &&
+         a.downloadsSets == b.downloadsSets && a.escapeLength == b.escapeLength &&
+         std::equal(std::begin(a.escape), std::end(a.escape), std::begin(b.escape));
+}
+
+}  // namespace
+
+bool Player::SameState(const Player& other) const {
+  return SameEmulator(emu_, other.emu_) && SameMarks(marks_, other.marks_) &&
+         std::memcmp(grid_.get(), other.grid_.get(), sizeof(ScreenGrid)) == 0;
 }
 
 Replayed Replay(std::string_view bytes) {

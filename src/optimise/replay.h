@@ -33,6 +33,9 @@ class Player {
 
   void Feed(std::string_view bytes);
   Replayed Result() const;
+  // True when both terminals are in the same state, screen included: the
+  // same bytes from here on leave the same outcome.
+  bool SameState(const Player& other) const;
 
  private:
   std::unique_ptr<ScreenGrid> grid_;  // every cell marked unwritten at the start

@@ -6,6 +6,7 @@ namespace {
 const VdtCommand COMMANDS[] = {
     {&SHOW_COMMAND, RunShowCommand},
     {&IMPORT_COMMAND, RunImportCommand},
+    {&OPTIMISE_COMMAND, RunOptimiseCommand},
 };
 
 }  // namespace

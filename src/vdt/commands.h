@@ -27,6 +27,10 @@ int RunShowCommand(std::span<const std::string_view> params);
 extern const CommandSpec IMPORT_COMMAND;
 int RunImportCommand(std::span<const std::string_view> params);
 
+// optimise_command.cc
+extern const CommandSpec OPTIMISE_COMMAND;
+int RunOptimiseCommand(std::span<const std::string_view> params);
+
 // Every sub-command, in the order vdt --help lists them.
 std::span<const VdtCommand> VdtCommands();
 
