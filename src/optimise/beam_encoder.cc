@@ -19,6 +19,8 @@ namespace {
 constexpr int REP_MAX = 63;
 constexpr std::uint8_t REP_COUNT_BASE = 0x40;
 constexpr int LAST_COL = GRID_COLS - 1;
+constexpr int SCORE_PER_BYTE = 8;
+constexpr int MOVE_DEBT = 3 * SCORE_PER_BYTE;
 constexpr Attr ATTR_ALL_STATE = ATTR_MOSAIC | ATTR_FG | ATTR_BG | ATTR_SIZE | ATTR_INVERSE |
                                 ATTR_STEADY | ATTR_UNDERLINE | ATTR_CONCEAL;
 
@@ -41,6 +43,7 @@ struct Node {
   int repCount = 0;                     // count of the REP at the end; 0: none
   std::shared_ptr<const Node> repBase;  // the state just before that REP
   int tie = 1;                          // 0 for a skip, which wins a tie
+  int score = 0;                        // cost and an estimate of the move still owed
 
   Node() { emu.grid = &grid; }
   Node(const Node& o) { *this = o; }
@@ -56,6 +59,7 @@ struct Node {
     repCount = o.repCount;
     repBase = o.repBase;
     tie = o.tie;
+    score = o.score;
     return *this;
   }
 };
@@ -123,7 +127,8 @@ class Search {
   bool MayClearFrom(int c, int r) const;
   void Keep(Node&& s, int c, int r);
   void Expand(const Node& n, int c, int r);
-  void Select(int r);
+  void Select(int c, int r);
+  int Debt(const Node& n, int c, int r) const;
   void Finish(const Node& n, Node& best, bool& bestPending) const;
 
   const ScreenGrid& target_;
@@ -256,33 +261,54 @@ void Search::Expand(const Node& n, int c, int r) {
   }
 }
 
-std::uint64_t StateHash(const Node& n, int r) {
+// A state whose cursor is not where the next cell starts will pay for a move
+// when it writes again: about a direct positioning's three bytes, in eighths
+// of a byte. Without it the beam fills with states that skipped cheaply and
+// pay more later.
+int Search::Debt(const Node& n, int c, int r) const {
+  int nc = c + 1;
+  int nr = r;
+  if (nc == GRID_COLS) {
+    nc = 0;
+    ++nr;
+  }
+  if (nr >= GRID_ROWS || (n.emu.col == nc && n.emu.row == nr)) return 0;
+  return MOVE_DEBT;
+}
+
+std::uint64_t StateHash(const Node& n, int c, int r) {
   const Emulator& e = n.emu;
   std::uint64_t h =
       Mix(0, e.col | (e.row << 8) | (std::uint64_t{e.attr} << 16) |
                  (std::uint64_t{e.pendingZone} << 32) | (std::uint64_t{e.lastChar} << 48));
   h = Mix(h, (n.repSafe ? 1 : 0) | (n.lastMosaic ? 2 : 0) |
                  (n.repCount > 0 ? reinterpret_cast<std::uintptr_t>(n.repBase.get()) : 0));
+  // Cells already passed are final and checked: only the cell under the
+  // cursor's column and those still to come tell two states apart.
   for (int row = std::max(r - 1, 0); row <= std::min(r + 1, GRID_ROWS - 1); ++row) {
-    for (const Cell& cell : n.grid.cells[row])
+    for (int col = row == r + 1 ? 0 : c; col < GRID_COLS; ++col) {
+      const Cell& cell = n.grid.cells[row][col];
       h = Mix(h, cell.ch | (std::uint64_t{cell.attr} << 8));
+    }
   }
   return h;
 }
 
 // Keeps the cheapest states, one of each kind.
-void Search::Select(int r) {
+void Search::Select(int c, int r) {
+  for (Node& n : next_)
+    n.score = n.cost * SCORE_PER_BYTE + Debt(n, c, r);
   std::vector<int> order(next_.size());
   std::iota(order.begin(), order.end(), 0);
   std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-    if (next_[a].cost != next_[b].cost) return next_[a].cost < next_[b].cost;
+    if (next_[a].score != next_[b].score) return next_[a].score < next_[b].score;
     return next_[a].tie < next_[b].tie;
   });
   beam_.clear();
   std::vector<std::uint64_t> seen;
   for (const int i : order) {
     if (static_cast<int>(beam_.size()) >= options_.width) break;
-    const std::uint64_t h = StateHash(next_[i], r);
+    const std::uint64_t h = StateHash(next_[i], c, r);
     if (std::find(seen.begin(), seen.end(), h) != seen.end()) continue;
     seen.push_back(h);
     beam_.push_back(std::move(next_[i]));
@@ -349,7 +375,7 @@ bool Search::Run(BeamResult& result) {
     for (int c = 0; c < GRID_COLS; ++c) {
       for (const Node& n : beam_)
         Expand(n, c, r);
-      Select(r);
+      Select(c, r);
       if (beam_.empty()) return false;
     }
     if (r - 1 >= firstRow) {

@@ -35,7 +35,7 @@ struct BeamEndState {
 using CellMask = std::array<std::array<bool, GRID_COLS>, GRID_ROWS>;
 
 struct BeamOptions {
-  int width = 8;             // states kept after each cell
+  int width = 32;            // states kept after each cell
   bool csi = false;          // CSI cursor sequences may be used
   bool pictureOnly = false;  // true: only the picture counts, not `end`
   bool statusRow = true;     // draw row 0 as the target has it; false: never touch it
@@ -45,7 +45,7 @@ struct BeamOptions {
   // stream never reaches. With a mask, row 0 is drawn when the mask has any
   // of its cells, and FF is sent only when it has every cell of rows 1 to 24.
   std::optional<CellMask> written;
-  BeamEndState end;          // the state to leave when not pictureOnly
+  BeamEndState end;  // the state to leave when not pictureOnly
 };
 
 struct BeamResult {

@@ -133,12 +133,13 @@ TEST(BeamEncoder, StatusRowAndEndState) {
 }
 
 TEST(BeamEncoder, CsiOnlyWhenAllowed) {
-  // Red mosaic blocks eight cells apart: CSI 8 C is shorter than the steps,
-  // and than direct positioning with the codes it resets.
+  // Red mosaic blocks eight rows apart: a CSI move is shorter than the steps
+  // and than direct positioning with the codes it resets (along a row, a
+  // blank and REP beat both).
   const std::string far =
       "\x0c\x0e\x1b"
       "A\x7f" +
-      std::string(8, '\x09') + "\x7f";
+      std::string(8, '\x0a') + "\x08\x7f";
   EXPECT_EQ(RoundTrip(far).find("\x1b["), std::string::npos);
   BeamOptions csi;
   csi.csi = true;
