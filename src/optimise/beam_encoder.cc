@@ -84,6 +84,16 @@ void StartState(Node& n, bool marks) {
   n.emu.options = PROGRAM_EMULATOR_OPTIONS;
 }
 
+bool Separated(Attr a) {
+  return IsMosaic(a) && (a & ATTR_UNDERLINE);
+}
+
+// Terminals differ on whether a home or a direct positioning ends conceal:
+// while it is on or pending, only moves that keep the drawing state are used.
+bool MayReset(const Emulator& emu) {
+  return !((emu.attr | emu.pendingZone) & ATTR_CONCEAL);
+}
+
 std::string Rep(int count) {
   return {static_cast<char>(CODE_REP), static_cast<char>(REP_COUNT_BASE + count)};
 }
@@ -163,12 +173,16 @@ bool Search::RowRight(const Node& n, int row, int upToCol) const {
 }
 
 // A text character takes its zone from the cell on its left, so that cell
-// must carry the zone the target's next character has.
+// must carry the zone the target's next character has. Terminals differ on
+// whether a separated mosaic underlines the text to its right: one is left of
+// text only where the target has one there too.
 bool Search::ZoneFits(const Node& n, int c, int r) const {
   if (c == LAST_COL) return true;
   const Cell& right = target_.At(c + 1, r);
-  const bool text = !IsMosaic(right.attr) && right.ch != CHAR_SPACE && right.ch != CHAR_COVERED;
-  return !text || !((n.grid.At(c, r).attr ^ right.attr) & ATTR_ZONE);
+  if (IsMosaic(right.attr) || right.ch == CHAR_COVERED) return true;
+  const Attr a = n.grid.At(c, r).attr;
+  if (Separated(a) && !Separated(target_.At(c, r).attr)) return false;
+  return right.ch == CHAR_SPACE || !((a ^ right.attr) & ATTR_ZONE);
 }
 
 // CAN writes every cell from the cursor to the row end: none of them may be
@@ -216,10 +230,12 @@ void Search::Expand(const Node& n, int c, int r) {
     BeamMove keep;
     if (KeepingMove(n.emu.col, n.emu.row, c, r, options_.csi, keep))
       moves[moveCount++] = keep.bytes;
-    moves[moveCount++] = ResettingMove(n.emu.col, n.emu.row, c, r, options_.csi).bytes;
+    if (MayReset(n.emu))
+      moves[moveCount++] = ResettingMove(n.emu.col, n.emu.row, c, r, options_.csi).bytes;
   } else {
     moves[moveCount++] = "";
-    if (!right) moves[moveCount++] = ResettingMove(c, r, c, r, options_.csi).bytes;
+    if (!right && MayReset(n.emu))
+      moves[moveCount++] = ResettingMove(c, r, c, r, options_.csi).bytes;
   }
   for (int m = 0; m < moveCount; ++m) {
     Node b = n;
@@ -338,7 +354,8 @@ void Search::Finish(const Node& n, Node& best, bool& bestPending) const {
     if (KeepingMove(n.emu.col, n.emu.row, end.col, end.row, options_.csi, keep))
       moves[moveCount++] = keep.bytes;
   }
-  moves[moveCount++] = ResettingMove(n.emu.col, n.emu.row, end.col, end.row, options_.csi).bytes;
+  if (MayReset(n.emu))
+    moves[moveCount++] = ResettingMove(n.emu.col, n.emu.row, end.col, end.row, options_.csi).bytes;
   for (int m = 0; m < moveCount; ++m) {
     Node s = n;
     Feed(s, moves[m]);

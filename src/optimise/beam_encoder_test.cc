@@ -48,6 +48,34 @@ void ExpectSamePicture(const ScreenGrid& want, const ScreenGrid& got, const std:
           << name << " row " << r << " col " << c;
 }
 
+// Terminals differ in two places the encoder must not lean on: whether a
+// home or a direct positioning ends conceal, and whether a separated mosaic
+// underlines the text on its right. The stream never positions while conceal
+// is on or pending, and puts a separated mosaic left of text only where the
+// target has one.
+void ExpectNothingTerminalsDisagreeOn(const std::string& bytes, const ScreenGrid& target,
+                                      const std::string& name) {
+  Played p = Play("");
+  for (std::size_t i = 0; i < bytes.size(); ++i) {
+    const std::uint8_t b = static_cast<std::uint8_t>(bytes[i]);
+    const bool positions = b == 0x1E || b == 0x1F;
+    if (positions && p.emu.state == DecoderState::Ground) {
+      EXPECT_FALSE((p.emu.attr | p.emu.pendingZone) & ATTR_CONCEAL) << name << " byte " << i;
+    }
+    EmulateByte(p.emu, b);
+  }
+  const auto separated = [](const Cell& cell) {
+    return IsMosaic(cell.attr) && (cell.attr & ATTR_UNDERLINE);
+  };
+  for (int r = 0; r < GRID_ROWS; ++r)
+    for (int c = 0; c + 1 < GRID_COLS; ++c) {
+      const Cell& right = p.grid->At(c + 1, r);
+      if (separated(p.grid->At(c, r)) && !IsMosaic(right.attr) && right.ch != CHAR_COVERED) {
+        EXPECT_TRUE(separated(target.At(c, r))) << name << " row " << r << " col " << c;
+      }
+    }
+}
+
 // Encodes the screen that `bytes` leaves, checks the round trip and returns
 // the encoder's stream.
 std::string RoundTrip(const std::string& bytes, BeamOptions options = {}) {
@@ -57,6 +85,7 @@ std::string RoundTrip(const std::string& bytes, BeamOptions options = {}) {
   EXPECT_TRUE(BeamEncode(*original.grid, options, result));
   const Played replayed = Play(result.bytes);
   ExpectSamePicture(*original.grid, *replayed.grid, "crafted");
+  ExpectNothingTerminalsDisagreeOn(result.bytes, *original.grid, "crafted");
   if (!options.pictureOnly) {
     EXPECT_EQ(replayed.emu.col, original.emu.col);
     EXPECT_EQ(replayed.emu.row, original.emu.row);
@@ -132,6 +161,17 @@ TEST(BeamEncoder, StatusRowAndEndState) {
   EXPECT_LT(RoundTrip(bytes, pictureOnly).size(), RoundTrip(bytes).size());
 }
 
+TEST(BeamEncoder, LeansOnNothingTerminalsDisagreeOn) {
+  // Concealed text with plain text after it, further down: the conceal is
+  // ended by its code, not by the positioning.
+  RoundTrip("\x0c\x1bX hidden\x1f\x45\x41plain");
+  // Underlined text after a blank: a separated empty mosaic would give the
+  // underline for free on some terminals only.
+  RoundTrip(
+      "\x0c\x1f\x43\x45\x1bZ under\x1f\x44\x41\x0e\x1bZ\x1b"
+      "B!\x0f\x1bZ x");
+}
+
 TEST(BeamEncoder, CsiOnlyWhenAllowed) {
   // Red mosaic blocks eight rows apart: a CSI move is shorter than the steps
   // and than direct positioning with the codes it resets (along a row, a
@@ -179,6 +219,7 @@ TEST(BeamEncoder, SharedPagesLeaveTheSamePictureAndEndState) {
     EXPECT_EQ(result.bytes.find("\x1b["), std::string::npos) << name;
     const Played replayed = Play(result.bytes);
     ExpectSamePicture(*original.grid, *replayed.grid, name);
+    ExpectNothingTerminalsDisagreeOn(result.bytes, *original.grid, name);
     EXPECT_EQ(replayed.emu.col, original.emu.col) << name;
     EXPECT_EQ(replayed.emu.row, original.emu.row) << name;
     EXPECT_EQ(replayed.emu.attr, original.emu.attr) << name;
