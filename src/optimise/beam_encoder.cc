@@ -120,9 +120,16 @@ class Search {
     for (int r = 0; r < GRID_ROWS; ++r) {
       for (int c = 0; c < GRID_COLS; ++c) {
         keys_[r][c] = BeamLookKey(target, c, r);
-        if (target.At(c, r).ch != CHAR_COVERED)
-          standIns_[r][c] =
-              StandInsFor(target.At(c, r), c < LAST_COL ? &target.At(c + 1, r) : nullptr);
+        const Cell* next = c < LAST_COL ? &target.At(c + 1, r) : nullptr;
+        if (target.At(c, r).ch != CHAR_COVERED) {
+          standIns_[r][c] = StandInsFor(target.At(c, r), next);
+        } else if (BeamLookIsBlank(keys_[r][c])) {
+          // A blank piece of an enlarged blank may be drawn as a blank of its own.
+          const Attr colour = static_cast<Attr>(BeamBlankColour(keys_[r][c]));
+          const Cell blank{CHAR_SPACE,
+                           static_cast<Attr>((ATTR_DEFAULT & ~ATTR_BG) | (colour << 3))};
+          standIns_[r][c] = StandInsFor(blank, next);
+        }
       }
     }
   }
@@ -213,8 +220,10 @@ void Search::Expand(const Node& n, int c, int r) {
     next_.push_back(n);
     next_.back().tie = 0;
   }
-  // A covered half is drawn by its character, a cell left alone by nothing.
-  if (covered || (options_.written && !(*options_.written)[r][c])) return;
+  // A covered half is drawn by its character (or, blank, by any blank), a
+  // cell left alone by nothing.
+  if ((covered && standIns_[r][c].empty()) || (options_.written && !(*options_.written)[r][c]))
+    return;
   if (n.repCount > 0 && n.repCount < REP_MAX && atCell) {
     Node s = *n.repBase;
     s.repBase = n.repBase;
