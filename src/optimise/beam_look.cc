@@ -14,6 +14,7 @@ constexpr Attr OWNER_BITS = static_cast<Attr>(~(ATTR_ZONE | ATTR_DELIMITER));
 // What a drawn glyph shows besides its character and colours.
 constexpr Attr GLYPH_BITS = ATTR_STEADY | ATTR_UNDERLINE | ATTR_CONCEAL | ATTR_SIZE;
 constexpr int MOSAIC_ALL_BLOCKS = 0x5F;
+constexpr std::uint8_t TEXT_FULL_BLOCK = 0x7F;
 
 std::uint64_t Blank(int colour) {
   return KIND_BLANK | static_cast<std::uint64_t>(colour);
@@ -76,6 +77,9 @@ std::uint64_t BeamOwnLookKey(const Cell& cell) {
   if (mosaic) return MosaicKey(ch, a, fg, bg);
   if (a & ATTR_INVERSE) std::swap(fg, bg);
   if (ch == CHAR_SPACE && !(a & ATTR_UNDERLINE)) return Blank(bg);
+  // The text full block covers its whole cell, underline included, when it
+  // neither flashes nor hides.
+  if (ch == TEXT_FULL_BLOCK && (a & ATTR_STEADY) && !(a & ATTR_CONCEAL)) return Blank(fg);
   return Glyph(false, ch, fg, bg, static_cast<Attr>(a & GLYPH_BITS));
 }
 

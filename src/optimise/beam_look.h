@@ -2,9 +2,9 @@
 // phases of flashing and with concealed cells hidden or revealed when their
 // keys are equal. The key folds only differences known to be invisible: a
 // blank's foreground, flash and conceal bits, the colours of a glyph drawn in
-// its own background, inverse text against its exchanged colours, a steady
-// contiguous mosaic against its complement, and a covered half against the
-// piece of the character that covers it.
+// its own background, a steady full block (mosaic or text) against a blank, inverse text against
+// its exchanged colours, a steady contiguous mosaic against its complement, and a covered half
+// against the piece of the character that covers it.
 #pragma once
 
 #include <cstdint>

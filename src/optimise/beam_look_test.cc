@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "look/cell_pixels.h"
+
 namespace zepc {
 namespace {
 
@@ -46,6 +48,14 @@ TEST(BeamLook, CellsOnTheirOwn) {
        {0x21, static_cast<Attr>(MOSAIC_STEADY | Colours(7, 1))},
        {0x7E, static_cast<Attr>(MOSAIC_STEADY | Colours(1, 7))},
        true},
+      {"a steady text full block is one colour, underlined or not",
+       {0x7F, static_cast<Attr>(TEXT_STEADY | ATTR_UNDERLINE | Colours(6, 1))},
+       {CHAR_SPACE, static_cast<Attr>(MOSAIC_STEADY | Colours(0, 6))},
+       true},
+      {"a flashing text full block is not",
+       {0x7F, static_cast<Attr>(Colours(6, 1))},
+       {CHAR_SPACE, static_cast<Attr>(MOSAIC_STEADY | Colours(0, 6))},
+       false},
       {"inverse text is plain text in exchanged colours",
        {'K', static_cast<Attr>(TEXT_STEADY | ATTR_INVERSE | Colours(4, 6))},
        {'K', static_cast<Attr>(TEXT_STEADY | Colours(6, 4))},
@@ -81,6 +91,10 @@ TEST(BeamLook, CellsOnTheirOwn) {
   };
   for (const LookCase& c : cases) {
     EXPECT_EQ(BeamOwnLookKey(c.a) == BeamOwnLookKey(c.b), c.same) << c.title;
+    // The renderer agrees, in both phases of flashing, hidden and revealed.
+    if (IsSingleCell(c.a) && IsSingleCell(c.b)) {
+      EXPECT_EQ(SameCellLook(c.a, c.b), c.same) << c.title << " (pixels)";
+    }
   }
 }
 
