@@ -9,12 +9,6 @@ namespace {
 
 constexpr int PASSES_MAX = 3;
 
-// Codes and moves are tried; characters, which a later write seldom covers,
-// are not.
-bool WorthTrying(const std::string& unit) {
-  return static_cast<std::uint8_t>(unit[0] & 0x7F) < 0x20;
-}
-
 // One pass from the last sequence to the first; true when one went.
 //
 // before[k] is the terminal before units[k] in the current stream. Deleting
@@ -30,7 +24,6 @@ bool PrunePass(std::vector<std::string>& units, const Replayed& original, bool p
   }
   bool deleted = false;
   for (std::size_t k = units.size(); k-- > 0;) {
-    if (!WorthTrying(units[k])) continue;
     Player trial(*before[k]);
     std::size_t j = k + 1;
     bool same = false;
