@@ -29,12 +29,12 @@ std::string SizeDifferenceText(std::uint64_t n, bool oldExists, std::uint64_t ol
 // the output file with the codes. False after "Disque erreur n°<number>" and
 // the line end; the previous file is then left as it was.
 bool WriteOutputFile(const ProgramOptions& options, const PageFileName& pageFile,
-                     CodeBuffer& codes);
+                     const CodeBuffer& codes);
 
 // Writes every code to a new file beside outputName and renames it over
 // outputName. 0 or a DOS error number; on failure the temporary file is
 // removed and any previous file keeps its content.
-int WriteCodesToFile(const std::string& outputName, CodeBuffer& codes);
+int WriteCodesToFile(const std::string& outputName, const CodeBuffer& codes);
 
 // Test seam: the write of one block to the output file, 0 or a DOS error
 // number. Returns the writer in place before; nullptr puts back the real one.

@@ -57,7 +57,7 @@ struct ProgramOptions {
   std::uint8_t DisplayOrder = 0;  // 0..5, the order the page is drawn in
   std::uint8_t MI = 0;            // reverse the drawing direction
   std::uint8_t MZZ = 0;           // zigzag drawing
-  std::uint8_t MM = 0;            // code suited to the Minitel's modem (unused)
+  std::uint8_t MM = 0;            // the roll orders go behind a PRO2 transparency order
 };
 
 // Puts OPTION_UNDECIDED into the five bytes the page may decide: CSI, OR, CE,

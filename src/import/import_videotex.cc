@@ -10,10 +10,7 @@ namespace zepc {
 void ImportVideotex(const std::vector<std::string>& streams, ScreenGrid& grid, PageImage& page,
                     std::vector<std::string>& warnings) {
   ClearGrid(&grid);
-  Emulator emu{};
-  emu.grid = &grid;
-  ResetEmulator(emu);
-  emu.options = ProgramOptions{}.emulator;
+  Emulator emu = EmulatorOn(grid, ProgramOptions{}.emulator);
   StreamFacts facts;
   for (const std::string& stream : streams)
     DecodeStream(emu, stream, facts);
