@@ -1,7 +1,6 @@
 #include "import/import_videotex.h"
 
 #include "emulator/emulator.h"
-#include "front/options.h"
 #include "import/page_from_grid.h"
 #include "import/stream_decode.h"
 
@@ -10,7 +9,7 @@ namespace zepc {
 void ImportVideotex(const std::vector<std::string>& streams, ScreenGrid& grid, PageImage& page,
                     std::vector<std::string>& warnings) {
   ClearGrid(&grid);
-  Emulator emu = EmulatorOn(grid, ProgramOptions{}.emulator);
+  Emulator emu = EmulatorOn(grid, PROGRAM_EMULATOR_OPTIONS);
   StreamFacts facts;
   for (const std::string& stream : streams)
     DecodeStream(emu, stream, facts);

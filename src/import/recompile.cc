@@ -5,15 +5,14 @@
 #include "codebuf/code_buffer.h"
 #include "compile/compile_page.h"
 #include "emulator/emulator.h"
-#include "front/prepare_page.h"
 #include "import/screen_compare.h"
+#include "options/page_settings.h"
 
 namespace zepc {
 
 ProgramOptions DefaultOptionsFor(const PageImage& page) {
   ProgramOptions options;
-  MarkUndecidedOptions(options);
-  SettleOptionsFromPage(options, page.header);
+  DefaultOptionsForPage(page.header, options);
   return options;
 }
 
@@ -24,7 +23,7 @@ bool Recompile(const PageImage& page, const ProgramOptions& options, const Scree
   result.bytes = codes.CodeCount();
   auto shown = std::make_unique<ScreenGrid>();
   ClearGrid(shown.get());
-  Emulator emu = EmulatorOn(*shown, ProgramOptions{}.emulator);
+  Emulator emu = EmulatorOn(*shown, PROGRAM_EMULATOR_OPTIONS);
   EmulateCodes(emu, codes);
   result.difference = FirstScreenDifference(original, *shown);
   result.identical = result.difference.empty();
