@@ -7,6 +7,7 @@
 #include "emulator/emulator.h"
 #include "platform/console.h"
 #include "support/page_builder.h"
+#include "support/test_paths.h"
 
 namespace zepc {
 namespace {
@@ -238,6 +239,23 @@ TEST(CompilePage, EmulationStartsTheEncoderWhereThePrologueLeavesTheTerminal) {
     options.E = 0;
     EXPECT_EQ(Compile(page, options), c.without);
   }
+}
+
+// A CSI parameter above the cap in a chained file counts as the cap: the
+// encoder starts from row 24, column 39, one step right of the page's only
+// character.
+TEST(CompilePage, ChainedFileWithACursorParameterAboveTheCapStartsTheEncoderAtTheEdge) {
+  testing::TempDir dir;
+  const std::string chained = "\x1b[256;259H";
+  dir.WriteFile("EDGE.VDT", chained);
+  PageImage page = DefaultPage();
+  page.header.clearScreen = 0;
+  page.header.chainFiles = 1;
+  SetStoredText(page.chainList, "EDGE.VDT");
+  PutText(page, 38, 23, "A", TEXT);
+  ProgramOptions options;
+  options.CH = dir.Path();
+  EXPECT_EQ(Compile(page, options), chained + "\x08" + "A");
 }
 
 TEST(CompilePage, StreamIsProloguePageThenClosingCodes) {

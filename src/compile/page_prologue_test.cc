@@ -73,6 +73,9 @@ TEST_F(PagePrologue, OpeningCodesInOrder) {
       {2, 1, 1, "", "\x14\x1f\x40\x41\x18\x0a\x0c"},
       {255, 0, 0, "", "\x14"},
       {0, 1, 0, "", "\x1f\x40\x41\x18\x0a"},
+      // Any byte but 0 clears the status row.
+      {0, 2, 0, "", "\x1f\x40\x41\x18\x0a"},
+      {0, 255, 0, "", "\x1f\x40\x41\x18\x0a"},
       {0, 0, 7, "", "\x0c"},
       {1, 0, 1, "#27'[2J'", "\x1b[2J\x11\x0c"},
       {1, 0, 1, "'A' 'B'", "\x11\x0c"},  // malformed: dropped silently
