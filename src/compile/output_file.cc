@@ -46,11 +46,11 @@ int CheckReplaceable(const std::string& target, bool& exists, mode_t& mode) {
 }
 
 // Copies every code into the open file.
-int CopyCodes(OutputFile& file, CodeBuffer& codes) {
+int CopyCodes(OutputFile& file, const CodeBuffer& codes) {
   std::uint8_t block[IO_BLOCK_SIZE];
-  codes.RewindCodes();
+  CodeReader reader(codes);
   for (;;) {
-    const std::size_t k = codes.ReadCodes(block, IO_BLOCK_SIZE);
+    const std::size_t k = reader.ReadCodes(block, IO_BLOCK_SIZE);
     if (k == 0) return DOS_OK;
     const int error = blockWriter(file, block, k);
     if (error != DOS_OK) return error;
@@ -91,7 +91,7 @@ std::string SizeDifferenceText(std::uint64_t n, bool oldExists, std::uint64_t ol
   return std::string(d > 0 ? "  (+" : "  (") + std::to_string(d) + ") ... ";
 }
 
-int WriteCodesToFile(const std::string& outputName, CodeBuffer& codes) {
+int WriteCodesToFile(const std::string& outputName, const CodeBuffer& codes) {
   const std::string target = ResolveDosPath(outputName);
   if (target.empty()) return DOS_FILE_NOT_FOUND;
   bool exists = false;

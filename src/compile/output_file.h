@@ -37,7 +37,7 @@ bool ExistingFileSize(const std::string& name, std::uint64_t& size);
 // Writes every code to a new file beside outputName and renames it over
 // outputName. 0 or a DOS error number; on failure the temporary file is
 // removed and any previous file keeps its content.
-int WriteCodesToFile(const std::string& outputName, CodeBuffer& codes);
+int WriteCodesToFile(const std::string& outputName, const CodeBuffer& codes);
 
 // Test seam: the write of one block to the output file, 0 or a DOS error
 // number. Returns the writer in place before; nullptr puts back the real one.

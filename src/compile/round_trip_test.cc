@@ -383,16 +383,10 @@ std::string Place(int col, int row) {
 }
 
 // The screen a terminal shows after the stream, from a cleared screen.
-void Replay(CodeBuffer& codes, const EmulatorOptions& options, ScreenGrid& grid) {
+void Replay(const CodeBuffer& codes, const EmulatorOptions& options, ScreenGrid& grid) {
   ClearGrid(&grid);
-  Emulator emulator{};
-  emulator.grid = &grid;
-  ResetEmulator(emulator);
-  emulator.options = options;
-  codes.RewindCodes();
-  const std::uint64_t n = codes.CodeCount();
-  for (std::uint64_t i = 0; i < n; ++i)
-    EmulateByte(emulator, codes.NextCode());
+  Emulator emulator = EmulatorOn(grid, options);
+  EmulateCodes(emulator, codes);
 }
 
 // The first cell where the two screens differ, or an empty string.

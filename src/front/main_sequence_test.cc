@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "front/program_run_for_tests.h"
 #include "support/page_builder.h"
+#include "support/program_run.h"
 #include "support/test_paths.h"
 
 namespace zepc {

@@ -9,7 +9,7 @@
 namespace zepc {
 
 bool WriteOutputFile(const ProgramOptions& options, const PageFileName& pageFile,
-                     CodeBuffer& codes) {
+                     const CodeBuffer& codes) {
   const std::uint64_t n = codes.CodeCount();
   const std::string name = OutputName(options, pageFile);
   ConsoleWrite(StatisticsTextBeforeName(n));
