@@ -13,8 +13,8 @@
 #include <cerrno>
 #include <string>
 
-#include "front/program_run_for_tests.h"
 #include "support/page_builder.h"
+#include "support/program_run.h"
 
 namespace zepc {
 namespace {
