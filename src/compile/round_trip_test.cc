@@ -315,7 +315,7 @@ RoundTripCase MakeCase(std::uint32_t seed, const PageStyle* style = nullptr) {
                                &en.VE, &en.ORC, &en.OSG, &en.OST, &en.OST2, &en.DC})
     *option = Chance(random, 40);
   en.omMode = static_cast<std::uint8_t>(Pick(random, 3));
-  o.DisplayOrder = static_cast<std::uint8_t>(Pick(random, 6));
+  o.displayOrder = static_cast<DisplayOrder>(Pick(random, 6));
   o.MI = Chance(random, 35);
   o.MZZ = Chance(random, 35);
   o.MM = Chance(random, 25);
@@ -327,7 +327,7 @@ RoundTripCase MakeCase(std::uint32_t seed, const PageStyle* style = nullptr) {
 
   PageStyle pageStyle = *c.style;
   // Every row of the roll-down order is written on screen row 1.
-  if (o.DisplayOrder == ORDER_ROLL_DOWN) pageStyle.sizes = false;
+  if (o.displayOrder == ORDER_ROLL_DOWN) pageStyle.sizes = false;
   // With VE an empty cell becomes a mosaic space that takes the drawing
   // state's underline as its separation: text on its right is then the case
   // of text right of separated mosaic.
@@ -352,16 +352,16 @@ std::string Describe(const RoundTripCase& c) {
   const ProgramOptions& o = c.options;
   const EncoderOptions& en = o.encoder;
   std::ostringstream s;
-  s << "seed " << c.seed << ", " << c.style->name << " page, order " << int{o.DisplayOrder}
-    << " MI " << int{o.MI} << " MZZ " << int{o.MZZ} << " MM " << int{o.MM} << " E " << int{o.E}
-    << " ET " << int{o.emulator.ET} << " ER " << int{o.emulator.ER} << " EI " << int{o.emulator.EI}
-    << " EC " << int{o.emulator.EC} << "; CSI " << int{en.CSI} << " OIG " << int{en.OIG} << " OIT "
-    << int{en.OIT} << " OR " << int{en.OR} << " ORX " << int{en.ORX} << " CE " << int{en.CE}
-    << " FDG " << int{en.FDG} << " FDT " << int{en.FDT} << " VE " << int{en.VE} << " ORC "
-    << int{en.ORC} << " OSG " << int{en.OSG} << " OST " << int{en.OST} << " OST2 " << int{en.OST2}
-    << " OM " << int{en.omMode} << " DC " << int{en.DC} << "; clear screen "
-    << int{c.page.header.clearScreen} << " status row " << int{c.page.header.clearStatusRow}
-    << " prefix " << testing::StoredText(c.page.prefixLiteral);
+  s << "seed " << c.seed << ", " << c.style->name << " page, order "
+    << static_cast<int>(o.displayOrder) << " MI " << int{o.MI} << " MZZ " << int{o.MZZ} << " MM "
+    << int{o.MM} << " E " << int{o.E} << " ET " << int{o.emulator.ET} << " ER "
+    << int{o.emulator.ER} << " EI " << int{o.emulator.EI} << " EC " << int{o.emulator.EC}
+    << "; CSI " << int{en.CSI} << " OIG " << int{en.OIG} << " OIT " << int{en.OIT} << " OR "
+    << int{en.OR} << " ORX " << int{en.ORX} << " CE " << int{en.CE} << " FDG " << int{en.FDG}
+    << " FDT " << int{en.FDT} << " VE " << int{en.VE} << " ORC " << int{en.ORC} << " OSG "
+    << int{en.OSG} << " OST " << int{en.OST} << " OST2 " << int{en.OST2} << " OM " << int{en.omMode}
+    << " DC " << int{en.DC} << "; clear screen " << int{c.page.header.clearScreen} << " status row "
+    << int{c.page.header.clearStatusRow} << " prefix " << testing::StoredText(c.page.prefixLiteral);
   return s.str();
 }
 
@@ -406,8 +406,8 @@ bool PageIsShownAsStored(const RoundTripCase& c) {
   const ProgramOptions& o = c.options;
   const PageHeader& h = c.page.header;
   if (c.style->sizes || (o.E && c.page.prefixLiteral.length > 0 && !h.clearScreen)) return false;
-  const bool rowsLeftToRight = o.DisplayOrder <= ORDER_ROLL_DOWN && !o.MI && !o.MZZ;
-  return rowsLeftToRight || (!c.style->text && o.DisplayOrder != ORDER_ROLL_UP);
+  const bool rowsLeftToRight = o.displayOrder <= ORDER_ROLL_DOWN && !o.MI && !o.MZZ;
+  return rowsLeftToRight || (!c.style->text && o.displayOrder != ORDER_ROLL_UP);
 }
 
 // A page cell against the cell on screen: the same character with the same

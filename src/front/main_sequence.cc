@@ -5,10 +5,10 @@
 #include "codebuf/code_buffer.h"
 #include "front/compile_and_write.h"
 #include "front/option_reader.h"
-#include "front/options.h"
-#include "front/page_file_name.h"
 #include "front/prepare_page.h"
 #include "front/usage_screen.h"
+#include "options/options.h"
+#include "options/page_file_name.h"
 #include "pagefile/page_image.h"
 #include "platform/console.h"
 

@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "emulator/emulator.h"
-#include "front/options.h"
+#include "options/options.h"
 #include "image/image_stream.h"
 #include "import/screen_compare.h"
 #include "render/cell_look.h"
@@ -253,7 +253,7 @@ TEST(EncodeImagePage, StreamDrawsThePagesScreen) {
     Emulator emu{};
     emu.grid = shown.get();
     ResetEmulator(emu);
-    emu.options = ProgramOptions{}.emulator;
+    emu.options = PROGRAM_EMULATOR_OPTIONS;
     for (const char b : stream.bytes)
       EmulateByte(emu, static_cast<std::uint8_t>(b));
     EXPECT_EQ(FirstScreenDifference(*meant, *shown), "") << stream.options;

@@ -37,7 +37,7 @@ std::vector<OptionSet> OptionSets(const ProgramOptions& base) {
     flag(8, en.ORX, "ORX");
     std::uint8_t bottomUp = 0;
     flag(16, bottomUp, "MBH");
-    if (bottomUp) set.options.DisplayOrder = ORDER_BOTTOM_UP;
+    if (bottomUp) set.options.displayOrder = ORDER_BOTTOM_UP;
     if (set.name.empty()) set.name = "default";
     sets.push_back(std::move(set));
   }
@@ -60,7 +60,7 @@ void Decode(const std::string& bytes, ScreenGrid& grid) {
   Emulator emu{};
   emu.grid = &grid;
   ResetEmulator(emu);
-  emu.options = ProgramOptions{}.emulator;
+  emu.options = PROGRAM_EMULATOR_OPTIONS;
   for (const char b : bytes)
     EmulateByte(emu, static_cast<std::uint8_t>(b));
 }

@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -100,6 +101,10 @@ int DosErrorForPath(int errnoValue, const std::string& systemPath) {
   struct stat info;
   if (stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return DOS_FILE_NOT_FOUND;
   return DOS_PATH_NOT_FOUND;
+}
+
+bool SystemPathExists(const std::string& path) {
+  return access(path.c_str(), F_OK) == 0;
 }
 
 }  // namespace zepc

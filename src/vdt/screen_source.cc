@@ -1,12 +1,11 @@
-#include "render/screen_source.h"
+#include "vdt/screen_source.h"
 
 #include <cstdint>
 
 #include "codebuf/code_buffer.h"
 #include "emulator/emulator.h"
-#include "front/options.h"
-#include "render/file_bytes.h"
-#include "render/page_codes.h"
+#include "vdt/file_bytes.h"
+#include "vdt/page_codes.h"
 
 namespace zepc {
 namespace {
@@ -24,7 +23,7 @@ bool DecodeFiles(const std::vector<std::string>& paths, ScreenGrid& grid, std::s
   Emulator emu{};
   emu.grid = &grid;
   ResetEmulator(emu);
-  emu.options = ProgramOptions{}.emulator;
+  emu.options = PROGRAM_EMULATOR_OPTIONS;
   std::string bytes;
   for (const std::string& path : paths) {
     if (!ReadWholeFile(path, bytes, error)) return false;
