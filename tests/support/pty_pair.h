@@ -50,6 +50,9 @@ class PtyPair {
     std::lock_guard<std::mutex> lock(mutex_);
     return arrived_;
   }
+  // How many bytes arrived so far, without waiting: a line sent round and
+  // round is never quiet.
+  std::size_t SizeSoFar() { return Size(); }
   // A key typed on the terminal.
   void Type(char key) { ASSERT_EQ(write(master_, &key, 1), 1); }
   // The cable pulled out: the reader stops first, so that no poll() of it
