@@ -17,10 +17,10 @@
 
 #include "codebuf/code_buffer.h"
 #include "compile/compile_page.h"
-#include "compile/output_file.h"
 #include "emulator/emulator.h"
 #include "front/option_reader.h"
 #include "front/prepare_page.h"
+#include "front/write_output.h"
 #include "fuzz/fuzz_support.h"
 #include "options/options.h"
 #include "options/page_file_name.h"
@@ -50,16 +50,11 @@ void SetStored(zepc::StoredString& s, std::string_view text) {
 }
 
 // The codes through a fresh emulator, as a terminal would receive the file.
-void ReplayCodes(zepc::CodeBuffer& codes, const zepc::EmulatorOptions& options) {
+void ReplayCodes(const zepc::CodeBuffer& codes, const zepc::EmulatorOptions& options) {
   auto grid = std::make_unique<zepc::ScreenGrid>();
   zepc::ClearGrid(grid.get());
-  zepc::Emulator emu{};
-  emu.grid = grid.get();
-  zepc::ResetEmulator(emu);
-  emu.options = options;
-  codes.RewindCodes();
-  for (std::uint64_t n = codes.CodeCount(); n > 0; --n)
-    zepc::EmulateByte(emu, codes.NextCode());
+  zepc::Emulator emu = zepc::EmulatorOn(*grid, options);
+  zepc::EmulateCodes(emu, codes);
   zepc::fuzz::Check(emu.col < zepc::GRID_COLS && emu.row < zepc::GRID_ROWS,
                     "the replayed cursor is on the screen");
 }
@@ -108,8 +103,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return -1;
 
   CodeBuffer codes;
-  if (!CompilePage(*page, options, codes)) {
-    fuzz::Check(!capture.Text().empty(), "a failed compilation prints its line");
+  if (const CompileStatus status = CompilePage(*page, options, codes); !status.Ok()) {
+    fuzz::Check(capture.Text().empty(), "a failed compilation prints nothing itself");
     return 0;
   }
   ReplayCodes(codes, options.emulator);

@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/console.h"
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"
 
@@ -46,11 +45,11 @@ int CheckReplaceable(const std::string& target, bool& exists, mode_t& mode) {
 }
 
 // Copies every code into the open file.
-int CopyCodes(OutputFile& file, CodeBuffer& codes) {
+int CopyCodes(OutputFile& file, const CodeBuffer& codes) {
   std::uint8_t block[IO_BLOCK_SIZE];
-  codes.RewindCodes();
+  CodeReader reader(codes);
   for (;;) {
-    const std::size_t k = codes.ReadCodes(block, IO_BLOCK_SIZE);
+    const std::size_t k = reader.ReadCodes(block, IO_BLOCK_SIZE);
     if (k == 0) return DOS_OK;
     const int error = blockWriter(file, block, k);
     if (error != DOS_OK) return error;
@@ -89,7 +88,7 @@ std::string SizeDifferenceText(std::uint64_t n, bool oldExists, std::uint64_t ol
   return std::string(d > 0 ? "  (+" : "  (") + std::to_string(d) + ") ... ";
 }
 
-int WriteCodesToFile(const std::string& outputName, CodeBuffer& codes) {
+int WriteCodesToFile(const std::string& outputName, const CodeBuffer& codes) {
   const std::string target = ResolveDosPath(outputName);
   if (target.empty()) return DOS_FILE_NOT_FOUND;
   bool exists = false;
@@ -128,24 +127,12 @@ int WriteCodesToFile(const std::string& outputName, CodeBuffer& codes) {
   return error;
 }
 
-bool WriteOutputFile(const ProgramOptions& options, const PageFileName& pageFile,
-                     CodeBuffer& codes) {
-  const std::uint64_t n = codes.CodeCount();
-  const std::string name = OutputName(options, pageFile);
-  ConsoleWrite(StatisticsText(n, name));
+bool ExistingFileSize(const std::string& name, std::uint64_t& size) {
   InputFile old;
-  const bool oldExists = old.Open(name) == DOS_OK;
-  const std::uint64_t oldSize = oldExists ? old.Size() : 0;
+  const bool exists = old.Open(name) == DOS_OK;
+  size = exists ? old.Size() : 0;
   old.Close();
-  ConsoleWrite(SizeDifferenceText(n, oldExists, oldSize));
-  // The line is on the screen while the file is written.
-  ConsoleFlush();
-  const int error = WriteCodesToFile(name, codes);
-  if (error != DOS_OK) {
-    ConsoleWriteLine("Disque erreur n\xF8" + std::to_string(error));
-    return false;
-  }
-  return true;
+  return exists;
 }
 
 }  // namespace zepc

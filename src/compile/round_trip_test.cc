@@ -371,17 +371,22 @@ std::string CellText(const Cell& cell) {
   return text;
 }
 
+// "(column, row)". Built by appending: g++ 12 at -O3 takes a string literal
+// followed by "+ std::string" for an overlapping copy (-Wrestrict).
+std::string Place(int col, int row) {
+  std::string place = "(";
+  place += std::to_string(col);
+  place += ", ";
+  place += std::to_string(row);
+  place += ')';
+  return place;
+}
+
 // The screen a terminal shows after the stream, from a cleared screen.
-void Replay(CodeBuffer& codes, const EmulatorOptions& options, ScreenGrid& grid) {
+void Replay(const CodeBuffer& codes, const EmulatorOptions& options, ScreenGrid& grid) {
   ClearGrid(&grid);
-  Emulator emulator{};
-  emulator.grid = &grid;
-  ResetEmulator(emulator);
-  emulator.options = options;
-  codes.RewindCodes();
-  const std::uint64_t n = codes.CodeCount();
-  for (std::uint64_t i = 0; i < n; ++i)
-    EmulateByte(emulator, codes.NextCode());
+  Emulator emulator = EmulatorOn(grid, options);
+  EmulateCodes(emulator, codes);
 }
 
 // The first cell where the two screens differ, or an empty string.
@@ -391,8 +396,7 @@ std::string FirstDifference(const ScreenGrid& want, const ScreenGrid& got, int f
       const Cell& a = want.At(c, r);
       const Cell& b = got.At(c, r);
       if (a.ch != b.ch || (a.attr & ~ATTR_NO_MEANING) != (b.attr & ~ATTR_NO_MEANING))
-        return "(" + std::to_string(c) + ", " + std::to_string(r) + "): encoder " + CellText(a) +
-               ", terminal " + CellText(b);
+        return Place(c, r) + ": encoder " + CellText(a) + ", terminal " + CellText(b);
     }
   return {};
 }
@@ -435,8 +439,7 @@ std::string FirstDifferenceFromPage(const RoundTripCase& c, const ScreenGrid& sc
       const Cell& page = c.page.CellAt(col, r);
       const Cell& shown = screen.At(col, r + 1);
       if (!ShownAsStored(page, shown, c.options.encoder))
-        return "(" + std::to_string(col) + ", " + std::to_string(r + 1) + "): page " +
-               CellText(page) + ", terminal " + CellText(shown);
+        return Place(col, r + 1) + ": page " + CellText(page) + ", terminal " + CellText(shown);
     }
   return {};
 }
@@ -448,7 +451,7 @@ TEST(RoundTrip, TerminalShowsWhatTheEncoderBelievesItDrew) {
     const RoundTripCase c = MakeCase(seed);
     CodeBuffer codes;
     ScreenGrid believed;
-    ASSERT_TRUE(CompilePageOnGrid(c.page, c.options, codes, believed));
+    ASSERT_TRUE(CompilePageOnGrid(c.page, c.options, codes, believed).Ok());
     ScreenGrid shown;
     Replay(codes, c.options.emulator, shown);
     // Without emulation the encoder knows nothing of the status row.
@@ -486,7 +489,8 @@ TEST(RoundTrip, MosaicOverChainedVideotexFiles) {
     std::ifstream in(entry.path(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     // Chained names are cut to 12 characters: each file gets a short one.
-    const std::string name = "F" + std::to_string(files++);
+    std::string name = "F";
+    name += std::to_string(files++);
     dir.WriteFile(name + ".VDT", bytes);
     for (int i = 0; i < 20; ++i) {
       RoundTripCase c = MakeCase(seed++, &MOSAIC_STYLE);
@@ -497,7 +501,7 @@ TEST(RoundTrip, MosaicOverChainedVideotexFiles) {
       testing::SetStoredText(c.page.chainList, name);
       CodeBuffer codes;
       ScreenGrid believed;
-      ASSERT_TRUE(CompilePageOnGrid(c.page, c.options, codes, believed));
+      ASSERT_TRUE(CompilePageOnGrid(c.page, c.options, codes, believed).Ok());
       ScreenGrid shown;
       Replay(codes, c.options.emulator, shown);
       const std::string difference = FirstDifference(believed, shown, 0);

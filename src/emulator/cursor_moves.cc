@@ -2,6 +2,7 @@
 // drawn glyph, with the page area wrapping in page mode and scrolling in roll
 // mode. The status row never wraps.
 #include "emulator/screen_ops.h"
+#include "screen/cursor_advance.h"
 
 namespace zepc {
 
@@ -31,26 +32,11 @@ int RowAbove(Emulator& emu, int row) {
 }  // namespace
 
 void AdvanceAfterGlyph(Emulator& emu, int& col, int& row, Attr a) {
-  col += (a & ATTR_DOUBLE_WIDTH) ? 2 : 1;
-  if (col <= LAST_COL) return;
-  if (row == 0) {
-    col = LAST_COL;
-    return;
-  }
-  col = 0;
-  if (!(a & ATTR_DOUBLE_HEIGHT)) {
-    row = RowBelow(emu, row);
-    return;
-  }
-  row += 2;
-  if (row <= LAST_ROW) return;
-  if (emu.pageMode) {
-    row = 2;
-    return;
-  }
-  DeleteRow(emu, 1);
-  if (row > LAST_ROW + 1) DeleteRow(emu, 1);
-  row = LAST_ROW;
+  const CursorAdvance next = AdvancePastChar(col, row, a, !emu.pageMode);
+  for (int i = 0; i < next.scrolls; ++i)
+    DeleteRow(emu, 1);
+  col = next.col;
+  row = next.row;
 }
 
 void CursorBack(Emulator& emu) {

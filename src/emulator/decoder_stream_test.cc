@@ -46,7 +46,7 @@ std::string Unsound(const Emulator& emu) {
   if (emu.savedValid && emu.row != 0) return "a saved context off the status row";
   if (emu.savedCol >= GRID_COLS || emu.savedRow >= GRID_ROWS) return "saved cursor outside";
   if (emu.state > DecoderState::Transparent) return "unknown decoder state";
-  if (emu.state == DecoderState::Csi && (emu.argB >= EMU_CSI_PARAMS || emu.argA > 250))
+  if (emu.state == DecoderState::Csi && (emu.csiIndex >= EMU_CSI_PARAMS || emu.csiValue > 250))
     return "CSI parameter out of range";
   for (std::uint8_t p : emu.csiParams)
     if (p > 250) return "CSI parameter above 250";

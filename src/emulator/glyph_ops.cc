@@ -9,8 +9,12 @@ namespace {
 
 constexpr int LAST_COL = GRID_COLS - 1;
 
-constexpr Attr ZONE_RULE_TEXT_KEEP = 0x73C7;    // all but the zone bits and the delimiter
-constexpr Attr ZONE_RULE_MOSAIC_KEEP = 0x77FF;  // all but conceal and the delimiter
+// What a character keeps of the drawing state when its zone comes from the
+// cell on its left: all but the zone bits (conceal only, for mosaic) and the
+// delimiter.
+constexpr Attr ZONE_RULE_TEXT_KEEP = static_cast<Attr>(~(ATTR_ZONE | ATTR_DELIMITER));
+constexpr Attr ZONE_RULE_MOSAIC_KEEP = static_cast<Attr>(~(ATTR_CONCEAL | ATTR_DELIMITER));
+static_assert(ZONE_RULE_TEXT_KEEP == 0x73C7 && ZONE_RULE_MOSAIC_KEEP == 0x77FF);
 constexpr Attr PENDING_AFTER_MOSAIC = static_cast<Attr>(~(ATTR_BG | ATTR_UNDERLINE));
 
 Attr LeftAttr(const Emulator& emu, int col, int row) {

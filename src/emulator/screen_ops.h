@@ -36,9 +36,8 @@ void OpenGapForGlyph(Emulator& emu, int col, int row, Attr a);
 
 // Cursor: cursor_moves.cc.
 
-// Moves (col, row) past a glyph drawn with a: wraps to the next row (two for
-// double height) in page mode, scrolls in roll mode, stops at column 39 on
-// the status row.
+// Moves (col, row) past a glyph drawn with a, by the rule of AdvancePastChar;
+// in roll mode the grid scrolls as it says.
 void AdvanceAfterGlyph(Emulator& emu, int& col, int& row, Attr a);
 
 // BS, HT, LF, VT: one step, wrapping or scrolling at the page area's edges.

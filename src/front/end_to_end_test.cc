@@ -44,7 +44,10 @@ std::string RunZepc(const TempDir& dir, const std::string& args,
   for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
     output.append(buffer, n);
   const int status = pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << args;
+  // No run here has an option error: a run that did not end with "Ok." failed.
+  EXPECT_TRUE(WIFEXITED(status)) << args;
+  EXPECT_EQ(WEXITSTATUS(status), output.ends_with("Ok.\r\n") ? STATUS_OK : STATUS_FAILED)
+      << args << ": " << output;
   return output;
 }
 
@@ -70,7 +73,7 @@ std::string CompiledCodes(const PageImage& page, ProgramOptions options = {}) {
   MarkUndecidedOptions(options);
   EXPECT_TRUE(SettleOptionsFromPage(options, page.header));
   CodeBuffer codes;
-  EXPECT_TRUE(CompilePage(page, options, codes));
+  EXPECT_TRUE(CompilePage(page, options, codes).Ok());
   std::string bytes;
   codes.RewindCodes();
   std::uint8_t block[1024];

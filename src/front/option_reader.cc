@@ -100,7 +100,9 @@ void OptionReader::TakePageFileName(std::string_view token) {
     return;
   }
   pageFile_ = SplitPageFileName(token);
-  pageNameTaken_ = true;
+  // A token with an empty base name, such as ".zep" or "sub\", names no page:
+  // a later token may still name it.
+  pageNameTaken_ = !pageFile_.pageName.empty();
 }
 
 void OptionReader::ReportOptionError(std::string_view message) {

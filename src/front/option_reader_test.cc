@@ -221,6 +221,32 @@ TEST(OptionReader, TakesThePageFileNameAmongOptions) {
   EXPECT_EQ(r.options.encoder.CE, 1);
 }
 
+// A token whose base name is empty names no page; only a token that names
+// one makes a further name a syntax error.
+TEST(OptionReader, TokenWithAnEmptyBaseNameNamesNoPage) {
+  const struct {
+    std::string_view commandLine;
+    std::string pageDir;
+    std::string pageName;
+  } cases[] = {
+      {".zep p", "", "p"},
+      {"sub\\ p", "", "p"},
+      {"sub\\ .zep", "", ""},
+      {"p /OR+", "", "p"},
+  };
+  for (const auto& c : cases) {
+    const Reading r = ReadCommandLine(c.commandLine);
+    EXPECT_TRUE(r.ok) << c.commandLine << ": " << r.console;
+    EXPECT_EQ(r.pageFile.pageDir, c.pageDir) << c.commandLine;
+    EXPECT_EQ(r.pageFile.pageName, c.pageName) << c.commandLine;
+  }
+  for (const std::string_view commandLine : {"p .zep", "p sub\\"}) {
+    const Reading r = ReadCommandLine(commandLine);
+    EXPECT_FALSE(r.ok) << commandLine;
+    EXPECT_EQ(r.console, OnCommandLine(SYNTAX, 2)) << commandLine;
+  }
+}
+
 TEST(OptionReader, ConfigFileIsReadBeforeTheCommandLine) {
   testing::TempDir dir;
   const std::string config = dir.WriteFile("ZEPC.CFG", "/OR- /CSI+\r\n\r\n/MRM /SV=out\n/OR+");

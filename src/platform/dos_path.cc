@@ -52,8 +52,10 @@ std::string FindWithoutCase(const std::string& directory, std::string_view name)
 }  // namespace
 
 std::string ResolveDosPath(std::string_view dosName) {
-  std::string path;
-  if (!dosName.empty() && IsSeparator(dosName.front())) path = "/";
+  // Built from a count and a character: g++ 12 at -O3 mistakes assigning
+  // "/" here for an overlapping copy (-Wrestrict) once the loop is inlined.
+  const bool absolute = !dosName.empty() && IsSeparator(dosName.front());
+  std::string path(absolute ? 1 : 0, '/');
   bool searching = true;
   std::size_t start = 0;
   while (start < dosName.size()) {

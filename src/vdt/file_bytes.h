@@ -1,5 +1,4 @@
-// Whole files read into memory, and scratch copies of bytes for readers that
-// take a file name.
+// Whole files read into memory, and written whole.
 #pragma once
 
 #include <string>
@@ -15,22 +14,5 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 // that a failed write leaves any earlier file as it was. False with a message
 // in error ("cannot write x.vdt: No space left on device").
 bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error);
-
-// A file in the system's temporary directory ($TMPDIR, else /tmp), removed
-// when the object goes away.
-class ScratchFile {
- public:
-  ScratchFile() = default;
-  ~ScratchFile();
-  ScratchFile(const ScratchFile&) = delete;
-  ScratchFile& operator=(const ScratchFile&) = delete;
-
-  // Makes the file and writes the bytes to it. False with a message in error.
-  bool Write(std::string_view bytes, std::string& error);
-  const std::string& Path() const { return path_; }
-
- private:
-  std::string path_;
-};
 
 }  // namespace zepc
