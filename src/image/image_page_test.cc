@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "emulator/emulator.h"
-#include "options/options.h"
 #include "image/image_stream.h"
 #include "import/screen_compare.h"
+#include "options/options.h"
 #include "render/cell_look.h"
 #include "render/palette.h"
 
@@ -138,7 +138,7 @@ TEST(PictureToPage, CheckerboardOfBlocks) {
   // the same way round: no colour code between the cells of a row.
   for (int r = 0; r < 24; ++r)
     for (int c = 1; c < 40; ++c)
-      EXPECT_EQ(page->CellAt(c, r).attr, page->CellAt(0, r).attr) << c << "," << r;
+      EXPECT_EQ(Attr{page->CellAt(c, r).attr}, Attr{page->CellAt(0, r).attr}) << c << "," << r;
 }
 
 TEST(PictureToPage, GreyLevelsInTheTerminalsOrder) {
@@ -227,19 +227,19 @@ TEST(PictureToPage, TwoColoursShownTheWayThatKeepsTheColours) {
       MosaicCells({oneBlack, fiveBlack, {4, 4, BLOCKS_ALL}}, Cell{CHAR_SPACE, ATTR_DEFAULT});
   const Attr whiteOnBlack = ATTR_MOSAIC | ATTR_STEADY | 7;
   EXPECT_EQ(cells[0].ch, MosaicCode(0x3E));
-  EXPECT_EQ(cells[0].attr, whiteOnBlack);
+  EXPECT_EQ(Attr{cells[0].attr}, whiteOnBlack);
   EXPECT_EQ(cells[1].ch, MosaicCode(0x01));
-  EXPECT_EQ(cells[1].attr, whiteOnBlack);
+  EXPECT_EQ(Attr{cells[1].attr}, whiteOnBlack);
   // One colour: a full block in green keeps the black background.
   EXPECT_EQ(cells[2].ch, 0x5F);
-  EXPECT_EQ(cells[2].attr, ATTR_MOSAIC | ATTR_STEADY | 4);
+  EXPECT_EQ(Attr{cells[2].attr}, ATTR_MOSAIC | ATTR_STEADY | 4);
 }
 
 TEST(EncodeImagePage, StreamDrawsThePagesScreen) {
   // A busy picture: its stream, decoded, draws exactly the screen the page
   // means, whichever option set made it.
   const Picture noise = ScreenPicture([](int x, int y) {
-    const unsigned h = static_cast<unsigned>(x * 73856093) ^ static_cast<unsigned>(y * 19349663);
+    const unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
     return Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(h >> 8),
                static_cast<std::uint8_t>(y)};
   });
