@@ -22,18 +22,27 @@ namespace {
 
 const OptionSpec IMAGE_OPTIONS[] = {
     {'o', "output", "FILE", "a file name",
-     "what to write, told by its extension: .zep a page file, .vdt the\n"
-     "videotex stream, .png a preview of the screen"},
-    {0, "fill", "", "", "fill the whole rectangle, cutting off the picture's edges"},
-    {0, "stretch", "", "", "stretch the picture over the rectangle (default: fit it whole)"},
+     "what to write, told by its extension: .zep a page\n"
+     "file, .vdt the videotex stream, .png a preview of\n"
+     "the screen"},
+    {0, "fill", "", "",
+     "fill the whole rectangle, cutting off the picture's\n"
+     "edges"},
+    {0, "stretch", "", "",
+     "stretch the picture over the rectangle (default:\n"
+     "fit it whole)"},
     {0, "at", "ROW,COL", "a row (1 to 24) and a column (1 to 40), as ROW,COL",
      "the rectangle's top left cell (default 1,1)"},
     {0, "size", "ROWSxCOLS", "a number of rows and of columns, as ROWSxCOLS",
-     "the rectangle's size in cells (default: to the screen's edges)"},
+     "the rectangle's size in cells (default: to the\n"
+     "screen's edges)"},
     {0, "rows", "FIRST-LAST", "two rows from 1 to 24, as FIRST-LAST",
-     "the rows the picture takes, all 40 columns (text may go on the others)"},
+     "the rows the picture takes, all 40 columns (text\n"
+     "may go on the others)"},
     {0, "grey", "", "", "for a monochrome Minitel: the eight grey levels"},
-    {0, "dither", "", "", "spread each cell's error over the next ones (error diffusion)"},
+    {0, "dither", "", "",
+     "spread each cell's error over the next ones (error\n"
+     "diffusion)"},
     {0, "scale", "N", "a whole number from 1 to 16", "enlarge the .png preview N times"},
 };
 

@@ -20,12 +20,16 @@ const OptionSpec SEND_OPTIONS[] = {
     {'p', "port", "DEVICE", "a device", "the serial device the Minitel is on (/dev/ttyUSB0)"},
     {'b', "baud", "N", BAUD_NEEDS, "the line's speed: 300, 1200, 4800 or 9600 (default 1200)"},
     {0, "8n1", "", "",
-     "8 data bits without parity, for an adapter that frames the bytes\n"
-     "itself (default: 7 data bits, even parity, 1 stop bit)"},
+     "8 data bits without parity, for an adapter that\n"
+     "frames the bytes itself (default: 7 data bits,\n"
+     "even parity, 1 stop bit)"},
     {0, "switch-speed", "", "",
-     "first tell the terminal, at its power-on 1200 baud, to go to the\n"
-     "speed of --baud, then change the line"},
-    {0, "clear", "", "", "before each file, clear the screen and reset the terminal's modes"},
+     "first tell the terminal, at its power-on 1200\n"
+     "baud, to go to the speed of --baud, then change\n"
+     "the line"},
+    {0, "clear", "", "",
+     "before each file, clear the screen and reset the\n"
+     "terminal's modes"},
     {0, "wait", "", "", "wait for a key typed on the Minitel before the next file"},
     {0, "loop", "", "", "go round the files until interrupted (Ctrl-C)"},
 };
