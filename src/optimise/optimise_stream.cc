@@ -32,7 +32,7 @@ constexpr const char* TECHNIQUE_NAMES[TECH_COUNT] = {"input",
                                                      "zepc on look-alike cells",
                                                      "searching encoder",
                                                      "rows joined from several streams",
-                                                     "codes deleted afterwards"};
+                                                     "codes deleted, runs repeated"};
 
 struct Search {
   const Replayed& original;

@@ -95,6 +95,24 @@ TEST(CodePruning, DeletesCodesThatChangeNothing) {
             "ab");
 }
 
+TEST(CodePruning, WritesRunsAsRepeats) {
+  const struct {
+    std::string input;
+    std::string pruned;
+  } cases[] = {
+      // After a colour change, the last character repeats with no literal.
+      {"\x0c\x1b\x41x\x1b\x42xxx", "\x0c\x1b\x41x\x1b\x42\x12\x43"},
+      {"\x0c\x1b\x41x\x1b\x42x\x12\x42", "\x0c\x1b\x41x\x1b\x42\x12\x43"},
+      // A new character needs its literal first.
+      {"\x0c"
+       "abbbb",
+       "\x0c"
+       "ab\x12\x43"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PruneCodes(c.input, Replay(c.input), false), c.pruned) << c.input;
+}
+
 TEST(CodePruning, SequencesStartWhereTheDecoderIsAtRest) {
   const std::vector<std::size_t> starts = SequenceStarts(
       "a\x1b\x41\x1f\x41\x42\x12\x45"
