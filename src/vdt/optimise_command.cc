@@ -26,7 +26,7 @@ const OptionSpec OPTIMISE_OPTIONS[] = {
      "only the picture counts: the cursor, attributes and\n"
      "modes may end otherwise than the FILEs leave them"},
     {0, "csi", "", "", "candidates may use CSI sequences (not every Minitel\nhas them)"},
-    {0, "report", "", "", "print the bytes each technique reached"},
+    {0, "report", "", "", "print the bytes each technique reached and saved"},
     {'j', "jobs", "N", THREADS_NEED, "judge candidates on N threads (default 1)"},
 };
 
