@@ -17,7 +17,6 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "import/import_videotex.h"
@@ -81,6 +80,12 @@ std::string RatiosText(const std::vector<double>& ratios, std::uint64_t bytes,
   return text;
 }
 
+struct LargeFile {
+  std::string name;
+  std::string original;
+  std::string optimised;
+};
+
 struct Totals {
   std::uint64_t original = 0;
   std::uint64_t defaults = 0;
@@ -95,8 +100,7 @@ struct Totals {
   std::vector<std::string> techniqueNames;
   std::vector<std::vector<double>> techniqueRatios;
   std::vector<std::uint64_t> techniqueTotals;
-  // The optimised streams of the largest files, by name.
-  std::vector<std::pair<std::string, std::string>> streams;
+  std::vector<LargeFile> streams;  // every file, for the largest
   int files = 0;
   int empty = 0;
   int identical = 0;
@@ -192,7 +196,7 @@ bool ReportFile(const std::filesystem::path& path, Totals& totals) {
   totals.best += best.bytes;
   totals.defaultRatios.push_back(byDefault.bytes / size);
   totals.bestRatios.push_back(best.bytes / size);
-  totals.streams.emplace_back(path.filename().string(), optimised.stream);
+  totals.streams.push_back({path.filename().string(), bytes, optimised.stream});
   return true;
 }
 
@@ -248,19 +252,24 @@ ByteUse ByteUseOf(const std::string& stream) {
   return use;
 }
 
-// The byte use of the three largest optimised streams.
-void PrintLargestStreams(std::vector<std::pair<std::string, std::string>> streams) {
-  std::sort(streams.begin(), streams.end(),
-            [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
-  if (streams.size() > 3) streams.resize(3);
+// Where the bytes go in the three largest files, before and after the
+// optimiser.
+void PrintLargestFiles(std::vector<LargeFile> largest) {
+  std::sort(largest.begin(), largest.end(), [](const LargeFile& a, const LargeFile& b) {
+    return a.original.size() > b.original.size();
+  });
+  if (largest.size() > 3) largest.resize(3);
   std::puts(
-      "\n| largest optimised | bytes | characters | attributes | cursor moves | REP | other |\n"
+      "\n| largest files | bytes | characters | attributes | cursor moves | REP | other |\n"
       "|---|---:|---:|---:|---:|---:|---:|");
-  for (const auto& [name, stream] : streams) {
-    const ByteUse u = ByteUseOf(stream);
-    std::printf("| %s | %zu | %zu | %zu | %zu | %zu | %zu |\n", name.c_str(), stream.size(),
-                u.characters, u.attributes, u.moves, u.rep, u.other);
-  }
+  for (const LargeFile& f : largest)
+    for (const bool optimised : {false, true}) {
+      const std::string& stream = optimised ? f.optimised : f.original;
+      const ByteUse u = ByteUseOf(stream);
+      std::printf("| %s, %s | %zu | %zu | %zu | %zu | %zu | %zu |\n", f.name.c_str(),
+                  optimised ? "optimised" : "original", stream.size(), u.characters, u.attributes,
+                  u.moves, u.rep, u.other);
+    }
 }
 
 }  // namespace
@@ -282,7 +291,8 @@ int main(int argc, char** argv) {
   std::sort(files.begin(), files.end());
   std::puts(
       "| file | original | default | ratio | best | ratio | best options | same screen "
-      "| same rows 1-24 | same rows 1-24 (best) | optimised | ratio | same picture | notes |");
+      "| same rows 1-24 | same rows 1-24 (best) | optimised | ratio | same picture and end | notes "
+      "|");
   std::puts("|---|---:|---:|---:|---:|---:|---|---|---|---|---:|---:|---|---|");
   Totals totals;
   bool ok = true;
@@ -308,6 +318,6 @@ int main(int argc, char** argv) {
     std::printf(
         "| %s | %s |\n", totals.techniqueNames[k].c_str(),
         RatiosText(totals.techniqueRatios[k], totals.techniqueTotals[k], totals.original).c_str());
-  PrintLargestStreams(totals.streams);
+  PrintLargestFiles(totals.streams);
   return ok ? 0 : 1;
 }
