@@ -2,7 +2,11 @@
 // compiles the page again and prints, as a Markdown table, the bytes before
 // and after: with zepc's default options, and with the best of a few option
 // sets among those that give back the same screen. Each screen is decoded by
-// the emulator and compared cell by cell with the original's.
+// the emulator and compared cell by cell with the original's. An empty file
+// has no ratio: it is listed with a mark of its own and left out of the totals.
+// The "optimised" column is what vdt optimise writes, judged again by its own
+// replay; below the table, what each of the optimiser's techniques reached and
+// where the bytes of the three largest optimised streams go.
 //
 //   size_report DIRECTORY
 #include <algorithm>
@@ -61,11 +65,26 @@ std::vector<OptionSet> OptionSets(const ProgramOptions& base) {
 }
 
 double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
 }
+
+// "median M, total T" over the files that have a ratio; "-" when none has.
+std::string RatiosText(const std::vector<double>& ratios, std::uint64_t bytes,
+                       std::uint64_t original) {
+  if (ratios.empty() || original == 0) return "-";
+  char text[64];
+  std::snprintf(text, sizeof text, "median %.3f, total %.3f", Median(ratios),
+                static_cast<double>(bytes) / static_cast<double>(original));
+  return text;
+}
+
+struct LargeFile {
+  std::string name;
+  std::string original;
+  std::string optimised;
+};
 
 struct Totals {
   std::uint64_t original = 0;
@@ -81,7 +100,9 @@ struct Totals {
   std::vector<std::string> techniqueNames;
   std::vector<std::vector<double>> techniqueRatios;
   std::vector<std::uint64_t> techniqueTotals;
+  std::vector<LargeFile> streams;  // every file, for the largest
   int files = 0;
+  int empty = 0;
   int identical = 0;
   int pageIdentical = 0;
 };
@@ -93,6 +114,14 @@ bool ReportFile(const std::filesystem::path& path, Totals& totals) {
   if (!in && !in.eof()) {
     std::fprintf(stderr, "size_report: cannot read %s\n", path.c_str());
     return false;
+  }
+  if (bytes.empty()) {
+    std::printf(
+        "| %s | 0 | - | - | - | - | - | - | - | - | - | - | - | empty file, left out of the "
+        "ratios |\n",
+        path.filename().c_str());
+    ++totals.empty;
+    return true;
   }
   auto original = std::make_unique<zepc::ScreenGrid>();
   auto page = std::make_unique<zepc::PageImage>();
@@ -167,7 +196,80 @@ bool ReportFile(const std::filesystem::path& path, Totals& totals) {
   totals.best += best.bytes;
   totals.defaultRatios.push_back(byDefault.bytes / size);
   totals.bestRatios.push_back(best.bytes / size);
+  totals.streams.push_back({path.filename().string(), bytes, optimised.stream});
   return true;
+}
+
+// Where the bytes of a stream go: characters (with SS2 and its accent),
+// attribute codes (ESC and a letter, SO, SI), cursor moves (US, CSI, CR, LF,
+// BS, HT, VT, RS), REP and its count, and the rest (FF, CAN, CON, COF, NUL...).
+struct ByteUse {
+  std::size_t characters = 0;
+  std::size_t attributes = 0;
+  std::size_t moves = 0;
+  std::size_t rep = 0;
+  std::size_t other = 0;
+};
+
+ByteUse ByteUseOf(const std::string& stream) {
+  ByteUse use;
+  for (std::size_t i = 0; i < stream.size();) {
+    const auto b = static_cast<std::uint8_t>(stream[i] & 0x7F);
+    const auto next = [&](std::size_t k) {
+      return i + k < stream.size() ? static_cast<std::uint8_t>(stream[i + k] & 0x7F) : 0;
+    };
+    std::size_t n = 1;
+    std::size_t* bucket = &use.other;
+    if (b >= 0x20) {
+      bucket = &use.characters;
+    } else if (b == 0x19) {  // SS2, a character and maybe an accent
+      n = next(1) >= 0x41 && next(1) <= 0x4B && next(2) >= 0x20 ? 3 : 2;
+      bucket = &use.characters;
+    } else if (b == 0x12) {
+      n = 2;
+      bucket = &use.rep;
+    } else if (b == 0x1F) {
+      n = 3;
+      bucket = &use.moves;
+    } else if (b == 0x1B && next(1) == 0x5B) {  // CSI up to its final byte
+      n = 2;
+      while (i + n < stream.size() && next(n) < 0x40)
+        ++n;
+      ++n;
+      bucket = &use.moves;
+    } else if (b == 0x1B) {
+      n = 2;
+      bucket = &use.attributes;
+    } else if (b == 0x0E || b == 0x0F) {
+      bucket = &use.attributes;
+    } else if ((b >= 0x08 && b <= 0x0B) || b == 0x0D || b == 0x1E) {
+      bucket = &use.moves;
+    }
+    n = std::min(n, stream.size() - i);
+    *bucket += n;
+    i += n;
+  }
+  return use;
+}
+
+// Where the bytes go in the three largest files, before and after the
+// optimiser.
+void PrintLargestFiles(std::vector<LargeFile> largest) {
+  std::sort(largest.begin(), largest.end(), [](const LargeFile& a, const LargeFile& b) {
+    return a.original.size() > b.original.size();
+  });
+  if (largest.size() > 3) largest.resize(3);
+  std::puts(
+      "\n| largest files | bytes | characters | attributes | cursor moves | REP | other |\n"
+      "|---|---:|---:|---:|---:|---:|---:|");
+  for (const LargeFile& f : largest)
+    for (const bool optimised : {false, true}) {
+      const std::string& stream = optimised ? f.optimised : f.original;
+      const ByteUse u = ByteUseOf(stream);
+      std::printf("| %s, %s | %zu | %zu | %zu | %zu | %zu | %zu |\n", f.name.c_str(),
+                  optimised ? "optimised" : "original", stream.size(), u.characters, u.attributes,
+                  u.moves, u.rep, u.other);
+    }
 }
 
 }  // namespace
@@ -189,29 +291,33 @@ int main(int argc, char** argv) {
   std::sort(files.begin(), files.end());
   std::puts(
       "| file | original | default | ratio | best | ratio | best options | same screen "
-      "| same rows 1-24 | same rows 1-24 (best) | optimised | ratio | same picture | notes |");
+      "| same rows 1-24 | same rows 1-24 (best) | optimised | ratio | same picture and end | notes "
+      "|");
   std::puts("|---|---:|---:|---:|---:|---:|---|---|---|---|---:|---:|---|---|");
   Totals totals;
   bool ok = true;
   for (const auto& path : files)
     ok = ReportFile(path, totals) && ok;
-  const auto ratio = [](std::uint64_t a, std::uint64_t b) {
-    return b ? static_cast<double>(a) / static_cast<double>(b) : 0.0;
-  };
+  const std::string emptyNote =
+      totals.empty ? " (and " + std::to_string(totals.empty) + " empty)" : std::string();
   std::printf(
-      "| **%d files** | %llu | %llu | median %.3f, total %.3f | %llu | median %.3f, total %.3f | "
-      "| %d of %d | %d of %d | | %llu | median %.3f, total %.3f | %d of %d | |\n",
-      totals.files, static_cast<unsigned long long>(totals.original),
-      static_cast<unsigned long long>(totals.defaults), Median(totals.defaultRatios),
-      ratio(totals.defaults, totals.original), static_cast<unsigned long long>(totals.best),
-      Median(totals.bestRatios), ratio(totals.best, totals.original), totals.identical,
+      "| **%d files**%s | %llu | %llu | %s | %llu | %s | | %d of %d | %d of %d | | %llu | %s | %d "
+      "of "
+      "%d | |\n",
+      totals.files, emptyNote.c_str(), static_cast<unsigned long long>(totals.original),
+      static_cast<unsigned long long>(totals.defaults),
+      RatiosText(totals.defaultRatios, totals.defaults, totals.original).c_str(),
+      static_cast<unsigned long long>(totals.best),
+      RatiosText(totals.bestRatios, totals.best, totals.original).c_str(), totals.identical,
       totals.files, totals.pageIdentical, totals.files,
-      static_cast<unsigned long long>(totals.optimised), Median(totals.optimisedRatios),
-      ratio(totals.optimised, totals.original), totals.optimisedSame, totals.files);
-  std::puts("\n| technique (with those above it) | median | total |\n|---|---:|---:|");
+      static_cast<unsigned long long>(totals.optimised),
+      RatiosText(totals.optimisedRatios, totals.optimised, totals.original).c_str(),
+      totals.optimisedSame, totals.files);
+  std::puts("\n| technique (with those above it) | median, total |\n|---|---|");
   for (std::size_t k = 0; k < totals.techniqueNames.size(); ++k)
-    std::printf("| %s | %.3f | %.3f |\n", totals.techniqueNames[k].c_str(),
-                Median(totals.techniqueRatios[k]),
-                ratio(totals.techniqueTotals[k], totals.original));
+    std::printf(
+        "| %s | %s |\n", totals.techniqueNames[k].c_str(),
+        RatiosText(totals.techniqueRatios[k], totals.techniqueTotals[k], totals.original).c_str());
+  PrintLargestFiles(totals.streams);
   return ok ? 0 : 1;
 }

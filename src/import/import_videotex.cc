@@ -9,10 +9,7 @@ namespace zepc {
 void ImportVideotex(const std::vector<std::string>& streams, ScreenGrid& grid, PageImage& page,
                     std::vector<std::string>& warnings) {
   ClearGrid(&grid);
-  Emulator emu{};
-  emu.grid = &grid;
-  ResetEmulator(emu);
-  emu.options = PROGRAM_EMULATOR_OPTIONS;
+  Emulator emu = EmulatorOn(grid, PROGRAM_EMULATOR_OPTIONS);
   StreamFacts facts;
   for (const std::string& stream : streams)
     DecodeStream(emu, stream, facts);

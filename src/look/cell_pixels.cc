@@ -1,8 +1,29 @@
 #include "look/cell_pixels.h"
 
+#include <cstdint>
+#include <unordered_map>
+
 #include "render/cell_look.h"
 
 namespace zepc {
+namespace {
+
+// Judging a stream compares the same few pairs of cells again and again:
+// each thread keeps the answers it has worked out, up to a bound.
+constexpr std::size_t LOOKS_REMEMBERED = 1 << 16;
+
+std::uint64_t PairKey(const Cell& a, const Cell& b) {
+  return std::uint64_t{a.ch} << 40 | std::uint64_t{Attr{a.attr}} << 24 | std::uint64_t{b.ch} << 16 |
+         Attr{b.attr};
+}
+
+bool SameCellLookWorkedOut(const Cell& a, const Cell& b) {
+  for (const LookVariant v : LOOK_VARIANTS)
+    if (!(PixelsOfCell(a, v) == PixelsOfCell(b, v))) return false;
+  return true;
+}
+
+}  // namespace
 
 Cell CellForVariant(const Cell& cell, LookVariant variant) {
   const Attr a = cell.attr;
@@ -31,9 +52,14 @@ CellPixels PixelsOfCell(const Cell& cell, LookVariant variant) {
 }
 
 bool SameCellLook(const Cell& a, const Cell& b) {
-  for (const LookVariant v : LOOK_VARIANTS)
-    if (!(PixelsOfCell(a, v) == PixelsOfCell(b, v))) return false;
-  return true;
+  thread_local std::unordered_map<std::uint64_t, bool> known;
+  const std::uint64_t key = PairKey(a, b);
+  const auto found = known.find(key);
+  if (found != known.end()) return found->second;
+  if (known.size() >= LOOKS_REMEMBERED) known.clear();
+  const bool same = SameCellLookWorkedOut(a, b);
+  known.emplace(key, same);
+  return same;
 }
 
 bool IsOneColour(const Cell& cell, int& rank) {

@@ -98,13 +98,17 @@ void ParallelFor(std::size_t count, int threads, const std::function<void(std::s
     t.join();
 }
 
-BestStream BestOfBodies(const std::vector<BodyMaker>& makers, const Judge& judge, int threads) {
+BestStream BestOfBodies(const std::vector<BodyMaker>& makers, const Judge& judge, int threads,
+                        std::vector<std::string>* madeBodies) {
   std::vector<std::string> bodies(makers.size());
   std::vector<char> made(makers.size(), 0);
   ParallelFor(makers.size(), threads, [&](std::size_t i) { made[i] = makers[i](bodies[i]); });
   std::vector<std::size_t> order;
   for (std::size_t i = 0; i < bodies.size(); ++i)
     if (made[i]) order.push_back(i);
+  if (madeBodies != nullptr)
+    for (const std::size_t i : order)
+      madeBodies->push_back(bodies[i]);
   std::stable_sort(order.begin(), order.end(), [&](std::size_t a, std::size_t b) {
     return bodies[a].size() < bodies[b].size();
   });

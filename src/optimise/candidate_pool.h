@@ -41,8 +41,10 @@ struct BestStream {
 };
 
 // Makes every body, then judges them from the shortest up until no body left
-// can beat the best found: the smallest stream judged the same.
-BestStream BestOfBodies(const std::vector<BodyMaker>& makers, const Judge& judge, int threads);
+// can beat the best found: the smallest stream judged the same. Every body
+// made is appended to made when it is given.
+BestStream BestOfBodies(const std::vector<BodyMaker>& makers, const Judge& judge, int threads,
+                        std::vector<std::string>* made = nullptr);
 
 // Runs job(i) for i in 0..count-1 on up to threads threads.
 void ParallelFor(std::size_t count, int threads, const std::function<void(std::size_t)>& job);

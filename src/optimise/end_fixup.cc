@@ -8,24 +8,13 @@
 namespace zepc {
 namespace {
 
-constexpr std::uint8_t US_ROW_BASE = 0x40;
-constexpr std::uint8_t US_COL_BASE = 0x41;
-constexpr char ESC_FLASH = 0x48;
-constexpr char ESC_STEADY = 0x49;
-constexpr char ESC_NORMAL_SIZE = 0x4C;
-constexpr char ESC_CONCEAL = 0x58;
-constexpr char ESC_STOP_UNDERLINE = 0x59;
-constexpr char ESC_START_UNDERLINE = 0x5A;
-constexpr char ESC_NORMAL_POLARITY = 0x5C;
-constexpr char ESC_INVERSE = 0x5D;
-constexpr char ESC_REVEAL = 0x5F;
 // What SO and SI clear of the drawing state.
 constexpr Attr SO_KEEPS = 0xFA3F;
 constexpr Attr SI_KEEPS = 0xDA3F;
 
-void Esc(std::string& s, char letter) {
+void Esc(std::string& s, std::uint8_t letter) {
   s += static_cast<char>(CODE_ESC);
-  s += letter;
+  s += static_cast<char>(letter);
 }
 
 bool Differs(Attr a, Attr b, Attr bits) {
@@ -59,8 +48,8 @@ namespace {
 std::string ModeCodes(const TerminalEnd& now, const TerminalEnd& wanted) {
   std::string s;
   if (wanted.pageMode != now.pageMode) {
-    const CodeString& order = wanted.pageMode ? ROLL_STOP_CODES : ROLL_START_CODES;
-    s.append(reinterpret_cast<const char*>(order.bytes), order.length);
+    const Pro2Sequence& order = wanted.pageMode ? ROLL_STOP_SEQUENCE : ROLL_START_SEQUENCE;
+    s.append(order.begin(), order.end());
   }
   if (wanted.insertMode != now.insertMode) s += wanted.insertMode ? "\x1b[4h" : "\x1b[4l";
   return s;
@@ -75,11 +64,10 @@ std::string AttributeCodes(Attr from, Attr to, Attr toPending) {
     from = IsMosaic(to) ? static_cast<Attr>((from & SO_KEEPS) | ATTR_MOSAIC)
                         : static_cast<Attr>(from & SI_KEEPS);
   }
-  if (Differs(from, to, ATTR_FG)) Esc(s, FG_CODES[FgRank(to)]);
-  if (Differs(from, to, ATTR_BG) || (toPending & ATTR_BG)) Esc(s, BG_CODES[BgRank(to)]);
+  if (Differs(from, to, ATTR_FG)) Esc(s, ForegroundLetter(FgRank(to)));
+  if (Differs(from, to, ATTR_BG) || (toPending & ATTR_BG)) Esc(s, BackgroundLetter(BgRank(to)));
   if (Differs(from, to, ATTR_STEADY)) Esc(s, (to & ATTR_STEADY) ? ESC_STEADY : ESC_FLASH);
-  if (!IsMosaic(to) && Differs(from, to, ATTR_SIZE))
-    Esc(s, static_cast<char>(ESC_NORMAL_SIZE + SizeOf(to)));
+  if (!IsMosaic(to) && Differs(from, to, ATTR_SIZE)) Esc(s, SizeLetter(to));
   if (!IsMosaic(to) && Differs(from, to, ATTR_INVERSE))
     Esc(s, (to & ATTR_INVERSE) ? ESC_INVERSE : ESC_NORMAL_POLARITY);
   if (Differs(from, to, ATTR_UNDERLINE) || (toPending & ATTR_UNDERLINE))

@@ -9,6 +9,7 @@
 #include "optimise/look_normalise.h"
 #include "optimise/option_sets.h"
 #include "optimise/page_streams.h"
+#include "optimise/row_splice.h"
 #include "optimise/searched_streams.h"
 
 namespace zepc {
@@ -20,6 +21,7 @@ enum Technique : int {
   TECH_OPTION_SETS,
   TECH_LOOKS,
   TECH_SEARCH,
+  TECH_SPLICE,
   TECH_PRUNING,
   TECH_COUNT,
 };
@@ -29,7 +31,8 @@ constexpr const char* TECHNIQUE_NAMES[TECH_COUNT] = {"input",
                                                      "zepc, best option set",
                                                      "zepc on look-alike cells",
                                                      "searching encoder",
-                                                     "codes deleted afterwards"};
+                                                     "rows joined from several streams",
+                                                     "codes deleted, runs repeated"};
 
 struct Search {
   const Replayed& original;
@@ -37,6 +40,7 @@ struct Search {
   OptimiseResult& result;
   Judge judge;
   std::string statusCodes;
+  std::vector<std::string> bodies;  // every body made, for joining rows
 };
 
 void Offer(OptimiseResult& result, int technique, const BestStream& best) {
@@ -54,13 +58,19 @@ void Offer(OptimiseResult& result, int technique, const BestStream& best) {
 // Bodies of the screen compiled with each option set, the status row first.
 std::vector<BodyMaker> ScreenBodies(const Search& s, std::shared_ptr<const ScreenGrid> screen,
                                     const std::vector<OptionSet>& sets) {
+  // A stream that leaves cells of the page unwritten draws over the screen.
+  bool clears = true;
+  for (int r = 1; r < GRID_ROWS; ++r)
+    for (const bool w : s.original.written[r])
+      clears = clears && w;
   std::vector<BodyMaker> makers;
   for (const OptionSet& set : sets)
-    makers.push_back([screen, options = set.options, prefix = s.statusCodes](std::string& body) {
-      if (!CompileScreen(*screen, options, body)) return false;
-      body.insert(0, prefix);
-      return true;
-    });
+    makers.push_back(
+        [screen, clears, options = set.options, prefix = s.statusCodes](std::string& body) {
+          if (!CompileScreen(*screen, options, body, clears)) return false;
+          body.insert(0, prefix);
+          return true;
+        });
   return makers;
 }
 
@@ -76,9 +86,11 @@ void RunPageCandidates(Search& s) {
   const std::shared_ptr<const ScreenGrid> screen(s.original.grid.get(), [](auto*) {});
   const int threads = s.options.threads;
   Offer(s.result, TECH_DEFAULT,
-        BestOfBodies(ScreenBodies(s, screen, {OptionSet{"default", base}}), s.judge, threads));
+        BestOfBodies(ScreenBodies(s, screen, {OptionSet{"default", base}}), s.judge, threads,
+                     &s.bodies));
   const std::vector<OptionSet> sets = EncoderOptionSets(base, s.options.csi);
-  Offer(s.result, TECH_OPTION_SETS, BestOfBodies(ScreenBodies(s, screen, sets), s.judge, threads));
+  Offer(s.result, TECH_OPTION_SETS,
+        BestOfBodies(ScreenBodies(s, screen, sets), s.judge, threads, &s.bodies));
   std::vector<BodyMaker> looks;
   const NormaliseChoice choices[] = {{true, true}, {true, false}, {false, true}};
   for (const NormaliseChoice& choice : choices) {
@@ -87,7 +99,7 @@ void RunPageCandidates(Search& s) {
     for (BodyMaker& m : ScreenBodies(s, alike, sets))
       looks.push_back(std::move(m));
   }
-  Offer(s.result, TECH_LOOKS, BestOfBodies(looks, s.judge, threads));
+  Offer(s.result, TECH_LOOKS, BestOfBodies(looks, s.judge, threads, &s.bodies));
 }
 
 void RunSearchedCandidates(Search& s) {
@@ -99,7 +111,20 @@ void RunSearchedCandidates(Search& s) {
       out = body;
       return true;
     });
-  Offer(s.result, TECH_SEARCH, BestOfBodies(makers, s.judge, s.options.threads));
+  Offer(s.result, TECH_SEARCH, BestOfBodies(makers, s.judge, s.options.threads, &s.bodies));
+}
+
+// Rows of every body made, and of the input itself, joined.
+void RunSplicedCandidate(Search& s, std::string_view input) {
+  s.bodies.emplace_back(input);
+  std::string spliced;
+  std::vector<BodyMaker> makers;
+  if (SpliceRows(s.bodies, s.original, spliced))
+    makers.push_back([&spliced](std::string& out) {
+      out = spliced;
+      return true;
+    });
+  Offer(s.result, TECH_SPLICE, BestOfBodies(makers, s.judge, 1));
 }
 
 }  // namespace
@@ -120,10 +145,11 @@ void OptimiseStream(std::string_view input, const OptimiseOptions& options,
         "check: passed through unchanged");
     return;
   }
-  Search s{
-      original, options, result, Judge{original, options.pictureOnly, OriginalTails(input)}, {}};
+  Judge judge{original, options.pictureOnly, OriginalTails(input)};
+  Search s{original, options, result, std::move(judge), "", {}};
   RunPageCandidates(s);
   if (options.search) RunSearchedCandidates(s);
+  RunSplicedCandidate(s, input);
   if (options.prune) {
     BestStream pruned;
     pruned.made = 1;

@@ -51,6 +51,12 @@ TEST(OptimiseStream, SavesBytesOnUsualPages) {
   EXPECT_EQ(result.stream,
             "\x0c"
             "abcdef");
+  // Drawn over the screen without clearing it: the encoder's page is drawn
+  // over it too.
+  OptimiseStream(STREAMS[3], OptimiseOptions{}, result);
+  ASSERT_GE(result.techniques.size(), 2u);
+  EXPECT_EQ(result.techniques[1].name, "zepc, default options");
+  EXPECT_NE(result.techniques[1].bytes, 0u);
 }
 
 TEST(OptimiseStream, ThreadsGiveTheSameResult) {
@@ -93,6 +99,24 @@ TEST(CodePruning, DeletesCodesThatChangeNothing) {
   EXPECT_EQ(PruneCodes(coloured, Replay(coloured), true),
             "\x0c"
             "ab");
+}
+
+TEST(CodePruning, WritesRunsAsRepeats) {
+  const struct {
+    std::string input;
+    std::string pruned;
+  } cases[] = {
+      // After a colour change, the last character repeats with no literal.
+      {"\x0c\x1b\x41x\x1b\x42xxx", "\x0c\x1b\x41x\x1b\x42\x12\x43"},
+      {"\x0c\x1b\x41x\x1b\x42x\x12\x42", "\x0c\x1b\x41x\x1b\x42\x12\x43"},
+      // A new character needs its literal first.
+      {"\x0c"
+       "abbbb",
+       "\x0c"
+       "ab\x12\x43"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PruneCodes(c.input, Replay(c.input), false), c.pruned) << c.input;
 }
 
 TEST(CodePruning, SequencesStartWhereTheDecoderIsAtRest) {

@@ -11,11 +11,6 @@
 namespace zepc {
 namespace {
 
-constexpr std::uint8_t US_ROW_BASE = 0x40;
-constexpr std::uint8_t US_COL_BASE = 0x41;
-constexpr std::uint8_t REP_COUNT_BASE = 0x40;
-constexpr int REP_MAX = 63;
-
 // Blanks from the cursor: CAN when they reach the row's end, else a space
 // and REP, or spaces when that is no longer.
 void AppendBlanks(int first, int count, std::string& codes) {
@@ -31,16 +26,18 @@ void AppendBlanks(int first, int count, std::string& codes) {
     }
     const int n = left < REP_MAX ? left : REP_MAX;
     codes += static_cast<char>(CODE_REP);
-    codes += static_cast<char>(REP_COUNT_BASE + n);
+    codes += static_cast<char>(REP_BASE + n);
     left -= n;
   }
 }
 
 }  // namespace
 
-bool CompileScreen(const ScreenGrid& screen, const ProgramOptions& options, std::string& stream) {
+bool CompileScreen(const ScreenGrid& screen, const ProgramOptions& options, std::string& stream,
+                   bool clearScreen) {
   auto page = std::make_unique<PageImage>();
   PageFromGrid(screen, *page);
+  if (!clearScreen) page->header.clearScreen = 0;
   CodeBuffer codes;
   if (!CompilePage(*page, options, codes).Ok()) return false;
   stream.resize(codes.CodeCount());

@@ -63,8 +63,10 @@ bool SameEmulator(const Emulator& a, const Emulator& b) {
          a.lastChar == b.lastChar && a.insertMode == b.insertMode && a.pageMode == b.pageMode &&
          a.col == b.col && a.row == b.row && a.attr == b.attr && a.pendingZone == b.pendingZone &&
          a.savedValid == b.savedValid && a.savedCol == b.savedCol && a.savedRow == b.savedRow &&
-         a.savedAttr == b.savedAttr && a.savedPending == b.savedPending && a.argA == b.argA &&
-         a.argB == b.argB && a.argCount == b.argCount &&
+         a.savedAttr == b.savedAttr && a.savedPending == b.savedPending && a.accent == b.accent &&
+         a.seqCount == b.seqCount && a.seqFirst == b.seqFirst &&
+         a.transparentLeft == b.transparentLeft && a.csiValue == b.csiValue &&
+         a.csiIndex == b.csiIndex &&
          std::equal(std::begin(a.csiParams), std::end(a.csiParams), std::begin(b.csiParams));
 }
 

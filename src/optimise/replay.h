@@ -36,6 +36,8 @@ class Player {
   // True when both terminals are in the same state, screen included: the
   // same bytes from here on leave the same outcome.
   bool SameState(const Player& other) const;
+  // The character a REP would repeat now.
+  std::uint8_t LastChar() const { return emu_.lastChar; }
 
  private:
   std::unique_ptr<ScreenGrid> grid_;  // every cell marked unwritten at the start

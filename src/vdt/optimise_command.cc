@@ -1,5 +1,6 @@
 // vdt optimise: the shortest stream found that leaves the same picture (and
 // the same terminal state) as the videotex and page files played in order.
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -22,10 +23,10 @@ constexpr std::string_view THREADS_NEED = "a whole number from 1 to 64";
 const OptionSpec OPTIMISE_OPTIONS[] = {
     {'o', "output", "OUT", "a file name", "the videotex file to write (required)"},
     {0, "picture-only", "", "",
-     "only the picture counts: the cursor, attributes and modes may end\n"
-     "otherwise than the input leaves them"},
-    {0, "csi", "", "", "candidates may use CSI cursor sequences (not every Minitel has them)"},
-    {0, "report", "", "", "print the bytes each technique reached"},
+     "only the picture counts: the cursor, attributes and\n"
+     "modes may end otherwise than the FILEs leave them"},
+    {0, "csi", "", "", "candidates may use CSI sequences (not every Minitel\nhas them)"},
+    {0, "report", "", "", "print the bytes each technique reached and saved"},
     {'j', "jobs", "N", THREADS_NEED, "judge candidates on N threads (default 1)"},
 };
 
@@ -88,20 +89,25 @@ bool WriteStream(const std::string& path, const std::string& bytes, std::string&
   return false;
 }
 
+// One line a technique, in the order they run: the shortest stream it
+// reached, its ratio to the input, and what it saved on the best before it.
 void PrintReport(const std::string& input, const OptimiseResult& result) {
-  std::printf("%-32s %8s %7s\n", "technique", "bytes", "ratio");
+  const double size = input.empty() ? 1.0 : static_cast<double>(input.size());
+  std::printf("%-34s %8s %7s %7s\n", "technique", "bytes", "ratio", "saved");
+  std::uint64_t best = input.size();
   for (const TechniqueBytes& t : result.techniques) {
     if (t.bytes == 0) {
-      std::printf("%-32s %8s %7s  (%d tried)\n", t.name.c_str(), "-", "-", t.candidates);
+      std::printf("%-34s %8s %7s %7s  (%d tried)\n", t.name.c_str(), "-", "-", "-", t.candidates);
       continue;
     }
-    std::printf("%-32s %8llu %7.3f  (%d tried)\n", t.name.c_str(),
-                static_cast<unsigned long long>(t.bytes),
-                static_cast<double>(t.bytes) / static_cast<double>(input.size()), t.candidates);
+    const std::uint64_t saved = t.bytes < best ? best - t.bytes : 0;
+    best = std::min(best, t.bytes);
+    std::printf("%-34s %8llu %7.3f %7llu  (%d tried)\n", t.name.c_str(),
+                static_cast<unsigned long long>(t.bytes), static_cast<double>(t.bytes) / size,
+                static_cast<unsigned long long>(saved), t.candidates);
   }
-  std::printf("%-32s %8zu %7.3f  by %s\n", "written", result.stream.size(),
-              input.empty() ? 1.0 : static_cast<double>(result.stream.size()) / input.size(),
-              result.winner.c_str());
+  std::printf("%-34s %8zu %7.3f %7s  by %s\n", "written", result.stream.size(),
+              static_cast<double>(result.stream.size()) / size, "", result.winner.c_str());
 }
 
 }  // namespace

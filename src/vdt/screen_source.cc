@@ -8,22 +8,10 @@
 #include "vdt/page_codes.h"
 
 namespace zepc {
-namespace {
-
-void EmulateCodes(Emulator& emu, CodeBuffer& codes) {
-  codes.RewindCodes();
-  for (std::uint64_t n = codes.CodeCount(); n > 0; --n)
-    EmulateByte(emu, codes.NextCode());
-}
-
-}  // namespace
 
 bool DecodeFiles(const std::vector<std::string>& paths, ScreenGrid& grid, std::string& error) {
   ClearGrid(&grid);
-  Emulator emu{};
-  emu.grid = &grid;
-  ResetEmulator(emu);
-  emu.options = PROGRAM_EMULATOR_OPTIONS;
+  Emulator emu = EmulatorOn(grid, PROGRAM_EMULATOR_OPTIONS);
   std::string bytes;
   for (const std::string& path : paths) {
     if (!ReadWholeFile(path, bytes, error)) return false;
@@ -32,8 +20,7 @@ bool DecodeFiles(const std::vector<std::string>& paths, ScreenGrid& grid, std::s
       if (!CompilePageBytes(path, bytes, codes, error)) return false;
       EmulateCodes(emu, codes);
     } else {
-      for (const char b : bytes)
-        EmulateByte(emu, static_cast<std::uint8_t>(b));
+      EmulateBytes(emu, bytes);
     }
   }
   return true;
