@@ -6,6 +6,7 @@
 
 #include "emulator/charsets.h"
 #include "emulator/decoder_states.h"
+#include "emulator/glyph_rules.h"
 #include "emulator/screen_ops.h"
 #include "screen/videotex_codes.h"
 
