@@ -112,6 +112,10 @@ void RepeatLastChar(Emulator& emu, int n) {
         PutGlyph(grid, c, r, glyph, a);
       --n;
     }
+    if (!(a & ATTR_SIZE) && c < LAST_COL) {
+      ++c;  // the usual step, within the row
+      continue;
+    }
     const int oldRow = r;
     AdvanceAfterGlyph(emu, c, r, a);
     if (r != oldRow || c == 0) settled = false;
