@@ -6,11 +6,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "codebuf/code_buffer.h"
 #include "front/options.h"
 #include "front/page_file_name.h"
-#include "platform/file_io.h"
+#include "platform/file_replacement.h"
 
 namespace zepc {
 
@@ -27,18 +28,20 @@ std::string SizeDifferenceText(std::uint64_t n, bool oldExists, std::uint64_t ol
 
 // Prints the statistics line, left open for the caller's "Ok.", and replaces
 // the output file with the codes. False after "Disque erreur n°<number>" and
-// the line end; the previous file is then left as it was.
-bool WriteOutputFile(const ProgramOptions& options, const PageFileName& pageFile,
-                     CodeBuffer& codes);
+// the line end; the previous file is then left as it was. An output that is
+// one of inputs (the files the run read) is refused as access denied (5).
+bool WriteOutputFile(const ProgramOptions& options, const PageFileName& pageFile, CodeBuffer& codes,
+                     const std::vector<FileId>& inputs = {});
 
 // Writes every code to a new file beside outputName and renames it over
 // outputName. 0 or a DOS error number; on failure the temporary file is
 // removed and any previous file keeps its content.
-int WriteCodesToFile(const std::string& outputName, CodeBuffer& codes);
+int WriteCodesToFile(const std::string& outputName, CodeBuffer& codes,
+                     const std::vector<FileId>& inputs = {});
 
-// Test seam: the write of one block to the output file, 0 or a DOS error
-// number. Returns the writer in place before; nullptr puts back the real one.
-using OutputBlockWriter = int (*)(OutputFile& file, const std::uint8_t* bytes, std::size_t n);
+// Test seam: the write of one block to the output file, 0 or an errno value.
+// Returns the writer in place before; nullptr puts back the real one.
+using OutputBlockWriter = int (*)(FileReplacement& file, const std::uint8_t* bytes, std::size_t n);
 OutputBlockWriter SetOutputBlockWriter(OutputBlockWriter writer);
 
 }  // namespace zepc

@@ -182,10 +182,10 @@ TEST_F(WriteOutput, DestinationThatCannotBeWritten) {
 // A disk that fills up after the first block: the writer stores half of the
 // second block and reports the full disk.
 int blocksWritten = 0;
-int FailOnSecondBlock(OutputFile& file, const std::uint8_t* bytes, std::size_t n) {
+int FailOnSecondBlock(FileReplacement& file, const std::uint8_t* bytes, std::size_t n) {
   if (++blocksWritten < 2) return file.Write(bytes, n);
   file.Write(bytes, n / 2);
-  return DOS_DISK_WRITE_ERROR;
+  return ENOSPC;
 }
 
 TEST_F(WriteOutput, FailedWriteKeepsThePreviousFile) {

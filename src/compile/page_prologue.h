@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "codebuf/code_buffer.h"
 #include "codebuf/code_string.h"
@@ -34,6 +36,11 @@ bool EmitChainedFiles(const StoredString& list, const ProgramOptions& options, C
 // after "Erreur disque n°<number> lors du chainage": 190 for an empty name, 2
 // when not found, the system's number when it cannot be opened or read.
 bool ChainFile(std::string_view name, const ProgramOptions& options, CodeBuffer& codes);
+
+// The files of the page's chained list as ChainFile finds them (names of this
+// system), in order; a name that is not found is left out. Empty when the
+// header does not chain.
+std::vector<std::string> FindChainedFiles(const PageImage& page, const ProgramOptions& options);
 
 // Prints "Erreur disque n°", the number, " lors du chainage" and ends the line.
 void ReportChainError(int number);

@@ -1,13 +1,36 @@
 #include "front/compile_and_write.h"
 
+#include <string>
+#include <vector>
+
 #include "compile/compile_page.h"
 #include "compile/output_file.h"
+#include "compile/page_prologue.h"
+#include "front/prepare_page.h"
+#include "platform/dos_path.h"
+#include "platform/file_replacement.h"
 
 namespace zepc {
+namespace {
+
+// The files the run has read, which its output must never replace: the page
+// file and the chained files.
+std::vector<FileId> RunInputs(const ProgramOptions& options, const PageFileName& pageFile,
+                              const PageImage& page) {
+  std::vector<std::string> paths = FindChainedFiles(page, options);
+  paths.push_back(ResolveDosPath(PageFilePath(pageFile)));
+  std::vector<FileId> inputs;
+  for (const std::string& path : paths)
+    if (FileId id; IdentifyPath(path, id)) inputs.push_back(id);
+  return inputs;
+}
+
+}  // namespace
 
 bool CompileAndWrite(const ProgramOptions& options, const PageFileName& pageFile,
                      const PageImage& page, CodeBuffer& codes) {
-  return CompilePage(page, options, codes) && WriteOutputFile(options, pageFile, codes);
+  return CompilePage(page, options, codes) &&
+         WriteOutputFile(options, pageFile, codes, RunInputs(options, pageFile, page));
 }
 
 }  // namespace zepc

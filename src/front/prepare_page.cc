@@ -41,6 +41,10 @@ bool SettleOptionsFromPage(ProgramOptions& options, const PageHeader& header) {
   return true;
 }
 
+std::string PageFilePath(const PageFileName& pageFile) {
+  return pageFile.pageDir + pageFile.pageName + ".ZEP";
+}
+
 bool PreparePage(ProgramOptions& options, const PageFileName& pageFile,
                  std::unique_ptr<PageImage>& page) {
   if (pageFile.pageName.empty()) {
@@ -53,8 +57,7 @@ bool PreparePage(ProgramOptions& options, const PageFileName& pageFile,
     return false;
   }
   ClearPageImage(*page);
-  const std::string path = pageFile.pageDir + pageFile.pageName + ".ZEP";
-  if (!LoadPage(path, *page)) {
+  if (!LoadPage(PageFilePath(pageFile), *page)) {
     ConsoleWriteLine(MSG_LOAD_FAILED);
     return false;
   }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "front/options.h"
 #include "front/page_file_name.h"
@@ -14,6 +15,9 @@ namespace zepc {
 // d'affichage inconnu !" when the display order is left to a header whose
 // order is above 3.
 bool SettleOptionsFromPage(ProgramOptions& options, const PageHeader& header);
+
+// The page file's name as it is loaded: PageDir + PageName + ".ZEP".
+std::string PageFilePath(const PageFileName& pageFile);
 
 // Takes a fresh page image into page, loads PageDir + PageName + ".ZEP" (the
 // extension typed is never used) and settles the options. False after its
