@@ -25,9 +25,10 @@ std::string UpperAscii(std::string_view s) {
 }
 
 // A directory given without its final "\" gets one when it still fits in the
-// field. (A "/" never reaches here: it starts a new option token.)
+// field. (A "/" never reaches here: it starts a new option token.) The text
+// fits the field: ApplyOption refuses a longer one.
 void StoreDestination(ProgramOptions& options, std::string_view text) {
-  options.SV = std::string(text.substr(0, OPTION_SV_MAX));
+  options.SV = std::string(text);
   if (!options.SV.empty() && options.SV.size() < OPTION_SV_MAX && options.SV.back() != '\\') {
     options.SV.push_back('\\');
   }
@@ -96,6 +97,7 @@ OptionStatus ApplyOption(ProgramOptions& options, std::string_view name, std::ui
   if (kind != rowKind && !(kind == OPT_BARE && rowKind == OPT_SWITCH)) {
     return OptionStatus::MISUSED;
   }
+  if (row == RowOf("SV") && text.size() > OPTION_SV_MAX) return OptionStatus::TOO_LONG;
   // A bare switch means "+".
   StoreOption(options, row, kind == OPT_BARE ? 1 : value, text);
   return OptionStatus::OK;

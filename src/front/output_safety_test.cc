@@ -117,5 +117,21 @@ TEST(OutputSafety, LinkPlantedAtTheTemporaryNameIsNotFollowed) {
   EXPECT_NE(ReadWhole(dir.Path() + "/PAGE.VDT"), "precious");
 }
 
+// A destination of 84 characters, cut to its 79, would name the parent of
+// the directory asked for: it is refused and nothing is written.
+TEST(OutputSafety, DestinationLongerThanItsFieldWritesNothing) {
+  testing::TempDir dir;
+  const std::string inner(77, 'x');
+  dir.WriteFile("page.zep", PageBytes(""));
+  fs::create_directories(dir.Path() + "/d/" + inner + "/abcd");
+  const std::map<std::string, std::string> before = Tree(dir.Path());
+  const testing::ProgramRun run = testing::RunZepc(dir, "'/SV=d\\" + inner + "\\abcd' page");
+  EXPECT_EQ(testing::AfterBanner(run.output),
+            "Option mal utilis\x82"
+            "e   param.n\xF8"
+            "1\r\n");
+  EXPECT_EQ(Tree(dir.Path()), before);
+}
+
 }  // namespace
 }  // namespace zepc
