@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/temporary_cleanup.h"
 
@@ -181,6 +182,12 @@ void FileReplacement::Discard() {
   dirFd_ = -1;
   inPlace_ = false;
   unnamed_ = false;
+}
+
+std::string ReplaceErrorText(int error) {
+  if (error == REPLACE_IS_AN_INPUT) return "it is one of the files read";
+  if (error == REPLACE_NOT_A_FILE) return "not a regular file";
+  return std::strerror(error);
 }
 
 int ReplaceFileContent(const std::string& target, std::string_view bytes,

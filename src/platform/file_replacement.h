@@ -79,6 +79,10 @@ class FileReplacement {
   bool unnamed_ = false;
 };
 
+// The reason for a failure in words: the system's text of an errno value,
+// "it is one of the files read", "not a regular file".
+std::string ReplaceErrorText(int error);
+
 // The whole replacement with these bytes; 0 or a failure as above.
 int ReplaceFileContent(const std::string& target, std::string_view bytes,
                        const ReplaceOptions& options = {});

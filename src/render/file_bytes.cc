@@ -9,46 +9,33 @@
 #include <cstring>
 
 namespace zepc {
-namespace {
 
-bool ReadDescriptor(int fd, std::string& bytes) {
-  char buffer[65536];
-  for (;;) {
-    const ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n == 0) return true;
-    if (n < 0) {
-      if (errno == EINTR) continue;
-      return false;
-    }
-    bytes.append(buffer, static_cast<std::size_t>(n));
-  }
+std::string InputName(const std::string& path) {
+  return path == "-" ? "standard input" : path;
 }
 
-}  // namespace
-
-bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error) {
-  bytes.clear();
-  if (path == "-") {
-    if (ReadDescriptor(STDIN_FILENO, bytes)) return true;
-    error = std::string("cannot read standard input: ") + std::strerror(errno);
+bool ReadRest(ByteStream& stream, const std::string& path, std::string& bytes, std::string& error,
+              std::size_t limit) {
+  // One byte past the limit tells a file of exactly the limit from a longer one.
+  const int failure = stream.ReadAtLeast(limit + 1, bytes);
+  if (failure != 0) {
+    error = "cannot read " + InputName(path) + ": " + std::strerror(failure);
     return false;
   }
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat info {};
-  int failure = 0;
-  if (fd < 0) {
-    failure = errno;
-  } else if (fstat(fd, &info) != 0) {
-    failure = errno;
-  } else if (S_ISDIR(info.st_mode)) {
-    failure = EISDIR;
-  } else if (!ReadDescriptor(fd, bytes)) {
-    failure = errno;
-  }
-  if (fd >= 0) close(fd);
-  if (failure == 0) return true;
-  error = "cannot read " + path + ": " + std::strerror(failure);
+  if (bytes.size() <= limit) return true;
+  error = "cannot read " + InputName(path) + ": larger than " + std::to_string(limit) + " bytes";
   return false;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error,
+                   std::size_t limit) {
+  bytes.clear();
+  ByteStream stream;
+  if (const int failure = stream.Open(path); failure != 0) {
+    error = "cannot read " + InputName(path) + ": " + std::strerror(failure);
+    return false;
+  }
+  return ReadRest(stream, path, bytes, error, limit);
 }
 
 ScratchFile::~ScratchFile() {

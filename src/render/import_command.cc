@@ -2,11 +2,8 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <memory>
 
-#include "import/import_videotex.h"
-#include "pagefile/page_writer.h"
-#include "render/file_bytes.h"
+#include "import/import_files.h"
 #include "render/viewer.h"
 
 namespace zepc {
@@ -19,15 +16,20 @@ void ReportError(const std::string& message) {
 }  // namespace
 
 std::string ImportUsage() {
-  return "Usage: vdtview import [-o PAGE.ZEP] FILE...\n"
+  return "Usage: vdtview import [-o PAGE.ZEP] [--force] FILE...\n"
          "Decodes the videotex FILEs one after the other from a cleared screen and writes\n"
          "the screen they leave, rows 1 to 24, as a page file that clears the screen\n"
          "first; zepc then compiles it again. What a page cannot hold (the status row,\n"
          "roll mode, insertions) is told as a warning. A FILE of \"-\" is standard input.\n"
+         "The FILEs are read as they are decoded, whatever their length; a page file\n"
+         "among them is refused. The page file is never one of the FILEs, and an\n"
+         "existing one (found by its name in any case) is replaced only with --force;\n"
+         "it is written whole or not at all.\n"
          "\n"
          "Options:\n"
          "  -o, --output PAGE  the page file to write (default: the first FILE's name\n"
          "                     with the extension .ZEP, in the current directory)\n"
+         "  -f, --force        replace an existing page file\n"
          "  -h, --help         show this help and exit\n"
          "\n"
          "Exit status: 0 on success (also with warnings), 1 when a file cannot be read\n"
@@ -45,6 +47,8 @@ bool ParseImportArgs(const std::vector<std::string_view>& params, ImportArgs& ar
       optionsEnded = true;
     } else if (p == "-h" || p == "--help") {
       args.help = true;
+    } else if (p == "-f" || p == "--force") {
+      args.force = true;
     } else if (p == "-o" || p == "--output") {
       if (i + 1 >= params.size() || params[i + 1].empty()) {
         error = "option '" + std::string(p) + "' needs a file name";
@@ -91,21 +95,15 @@ int RunImport(const std::vector<std::string_view>& params) {
     std::fputs(ImportUsage().c_str(), stdout);
     return VIEWER_OK;
   }
-  std::vector<std::string> streams(args.files.size());
-  for (std::size_t i = 0; i < args.files.size(); ++i)
-    if (!ReadWholeFile(args.files[i], streams[i], error)) {
-      ReportError(error);
-      return VIEWER_FAILED;
-    }
-  auto grid = std::make_unique<ScreenGrid>();
-  auto page = std::make_unique<PageImage>();
+  ImportRequest request;
+  request.files = args.files;
+  request.output = args.outputPath.empty() ? DefaultPagePath(args.files.front()) : args.outputPath;
+  request.force = args.force;
   std::vector<std::string> warnings;
-  ImportVideotex(streams, *grid, *page, warnings);
+  const bool ok = ImportFiles(request, warnings, error);
   for (const std::string& warning : warnings)
     ReportError("warning: " + warning);
-  const std::string path =
-      args.outputPath.empty() ? DefaultPagePath(args.files.front()) : args.outputPath;
-  if (!SavePage(path, *page, error)) {
+  if (!ok) {
     ReportError(error);
     return VIEWER_FAILED;
   }

@@ -1,4 +1,4 @@
-// The viewer's import command: vdtview import [-o PAGE.ZEP] FILE...
+// The viewer's import command: vdtview import [-o PAGE.ZEP] [--force] FILE...
 // The videotex files are decoded in order from a cleared screen and the
 // screen they leave is written as a page file, which zepc compiles again.
 #pragma once
@@ -12,6 +12,7 @@ namespace zepc {
 struct ImportArgs {
   std::vector<std::string> files;  // decoded in order; "-" is standard input
   std::string outputPath;          // empty: the first file's name with ".ZEP"
+  bool force = false;              // replace an existing page file
   bool help = false;
 };
 
@@ -19,7 +20,7 @@ struct ImportArgs {
 std::string ImportUsage();
 
 // Reads the parameters after "import": -o FILE (also -oFILE, --output FILE,
-// --output=FILE), -h or --help, "--" to end the options. False with a message
+// --output=FILE), -f or --force, -h or --help, "--" to end the options. False with a message
 // in error.
 bool ParseImportArgs(const std::vector<std::string_view>& params, ImportArgs& args,
                      std::string& error);
