@@ -85,12 +85,14 @@ bool ImportFiles(const ImportRequest& request, std::vector<std::string>& warning
   ReplaceOptions replace;
   replace.inputs = InputIds(request.files);
   replace.devicesInPlace = true;
-  std::string target;
-  if (!ChooseTarget(request, replace.inputs, target, error)) return false;
   auto grid = std::make_unique<ScreenGrid>();
   VideotexImport import(*grid);
   for (const std::string& file : request.files)
     if (!DecodeFile(file, import, error)) return false;
+  // Checked once the files are read, so that a page file given to import is
+  // told as such rather than as an output in the way.
+  std::string target;
+  if (!ChooseTarget(request, replace.inputs, target, error)) return false;
   auto page = std::make_unique<PageImage>();
   import.Finish(*page, warnings);
   if (!SavePage(target, *page, error, replace)) return false;
