@@ -3,7 +3,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <exception>
 #include <memory>
+#include <new>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -31,6 +33,19 @@ bool WriteTerminalText(const std::string& text) {
 
 }  // namespace
 
+int ReportViewerException() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    ReportError("out of memory");
+  } catch (const std::exception& e) {
+    ReportError(std::string("internal error: ") + e.what());
+  } catch (...) {
+    ReportError("internal error");
+  }
+  return VIEWER_FAILED;
+}
+
 int RunViewer(int argc, char** argv) {
   const std::vector<std::string_view> params(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (!params.empty() && params.front() == "import")
@@ -53,7 +68,11 @@ int RunViewer(int argc, char** argv) {
   }
   if (args.outputPath.empty())
     return WriteTerminalText(TerminalText(*grid, args.render)) ? VIEWER_OK : VIEWER_FAILED;
-  if (!WritePng(args.outputPath, RasteriseGrid(*grid, args.render), error)) {
+  // The picture never takes the place of a file it was drawn from.
+  ReplaceOptions replace = DevicesInPlace();
+  for (const std::string& file : args.files)
+    if (FileId id; file != "-" && IdentifyPath(file, id)) replace.inputs.push_back(id);
+  if (!WritePng(args.outputPath, RasteriseGrid(*grid, args.render), error, replace)) {
     ReportError(error);
     return VIEWER_FAILED;
   }
