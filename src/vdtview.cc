@@ -1,5 +1,9 @@
 #include "render/viewer.h"
 
 int main(int argc, char** argv) {
-  return zepc::RunViewer(argc, argv);
+  try {
+    return zepc::RunViewer(argc, argv);
+  } catch (...) {
+    return zepc::ReportViewerException();
+  }
 }

@@ -10,7 +10,6 @@ namespace zepc {
 namespace {
 
 constexpr std::string_view MSG_NO_PAGE_NAME = "Nom du fichier ZEP manquant";
-constexpr std::string_view MSG_OUT_OF_MEMORY = "M\x82moire insuffisante";
 constexpr std::string_view MSG_LOAD_FAILED = "Impossible de charger le fichier ZEP";
 constexpr std::string_view MSG_UNKNOWN_DISPLAY = "Mode d'affichage inconnu !";
 

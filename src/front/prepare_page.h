@@ -3,12 +3,16 @@
 
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "front/options.h"
 #include "front/page_file_name.h"
 #include "pagefile/page_image.h"
 
 namespace zepc {
+
+// The line printed when memory runs out.
+constexpr std::string_view MSG_OUT_OF_MEMORY = "M\x82moire insuffisante";
 
 // Settles, in this order, the display order, CSI, VE, CE and OR from the
 // header, each only while it is OPTION_UNDECIDED. False after "Mode

@@ -10,6 +10,11 @@ namespace zepc {
 // compiled or written) or VIEWER_USAGE (a wrong command line).
 int RunViewer(int argc, char** argv);
 
+// The last handler, called from a catch (...) in main: "vdtview: out of
+// memory" or "vdtview: internal error: " and the reason on standard error;
+// returns VIEWER_FAILED.
+int ReportViewerException();
+
 constexpr int VIEWER_OK = 0;
 constexpr int VIEWER_FAILED = 1;
 constexpr int VIEWER_USAGE = 2;
