@@ -23,31 +23,50 @@ Slot slots[TEMPORARY_SLOTS];
 bool handlersInstalled = false;
 
 constexpr int CLEANUP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
+// The handlers in place before ours, by the signal's index above.
+struct sigaction previous[3];
 
-// Only async-signal-safe calls: unlinkat, sigaction, raise.
-void RemoveTemporariesAndEnd(int sig) {
+int IndexOf(int sig) {
+  for (int i = 0; i < 3; ++i)
+    if (CLEANUP_SIGNALS[i] == sig) return i;
+  return 0;
+}
+
+// Only async-signal-safe calls: unlinkat, sigaction, raise. A handler the
+// program had installed itself is called after the cleanup; otherwise the
+// process ends by the signal it was sent.
+void RemoveTemporariesAndEnd(int sig, siginfo_t* info, void* context) {
   for (Slot& slot : slots)
     if (slot.inUse) unlinkat(slot.dirFd, slot.name, 0);
+  const struct sigaction& old = previous[IndexOf(sig)];
+  if (old.sa_flags & SA_SIGINFO) {
+    old.sa_sigaction(sig, info, context);
+    return;
+  }
+  if (old.sa_handler != SIG_DFL && old.sa_handler != SIG_IGN) {
+    old.sa_handler(sig);
+    return;
+  }
   struct sigaction action {};
   action.sa_handler = SIG_DFL;
   sigemptyset(&action.sa_mask);
   sigaction(sig, &action, nullptr);
   // Blocked until the handler returns, then delivered with the default
-  // action: the process ends by the signal it was sent.
+  // action.
   raise(sig);
 }
 
 void InstallHandlers() {
   for (const int sig : CLEANUP_SIGNALS) {
-    struct sigaction old {};
+    struct sigaction& old = previous[IndexOf(sig)];
     sigaction(sig, nullptr, &old);
-    if (old.sa_handler == SIG_IGN) continue;  // as under nohup
+    if (!(old.sa_flags & SA_SIGINFO) && old.sa_handler == SIG_IGN) continue;  // as under nohup
     struct sigaction action {};
-    action.sa_handler = RemoveTemporariesAndEnd;
+    action.sa_sigaction = RemoveTemporariesAndEnd;
     sigemptyset(&action.sa_mask);
     for (const int other : CLEANUP_SIGNALS)
       sigaddset(&action.sa_mask, other);
-    action.sa_flags = SA_RESTART;
+    action.sa_flags = SA_RESTART | SA_SIGINFO;
     sigaction(sig, &action, nullptr);
   }
   handlersInstalled = true;

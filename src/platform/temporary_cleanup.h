@@ -13,7 +13,8 @@ constexpr int TEMPORARY_SLOTS = 8;
 // Notes the file name (no directory part) in the directory open as dirFd. The
 // first call installs the handlers of the three signals, leaving a signal
 // that the process ignores ignored. The handler removes every noted file,
-// then ends the process by the same signal. Returns the slot, or -1 when
+// then calls the handler the process had installed before, if any, or else
+// ends the process by the same signal. Returns the slot, or -1 when
 // every slot is taken or the name is too long.
 int NoteTemporaryFile(int dirFd, const char* name);
 
