@@ -11,8 +11,8 @@
 
 #include "codebuf/code_buffer.h"
 #include "compile/compile_page.h"
-#include "front/options.h"
-#include "front/prepare_page.h"
+#include "options/options.h"
+#include "options/page_settings.h"
 #include "pagefile/page_reader.h"
 
 namespace zepc {
@@ -27,18 +27,17 @@ void CompileExample(benchmark::State& state, const std::string& name) {
   PageImage page;
   ClearPageImage(page);
   const std::filesystem::path dir = ExamplesDir();
-  if (!LoadPage((dir / (name + ".zep")).string(), page)) {
+  if (!LoadPage((dir / (name + ".zep")).string(), page).Ok()) {
     state.SkipWithError("no example page: set ZEPC_EXAMPLES_DIR");
     return;
   }
   ProgramOptions options;
-  MarkUndecidedOptions(options);
-  SettleOptionsFromPage(options, page.header);
+  DefaultOptionsForPage(page.header, options);
   options.CH = dir.string();  // where chain.zep finds its frame
   std::uint64_t bytes = 0;
   for (auto _ : state) {
     CodeBuffer codes;
-    if (!CompilePage(page, options, codes)) {
+    if (!CompilePage(page, options, codes).Ok()) {
       state.SkipWithError("the page does not compile");
       return;
     }

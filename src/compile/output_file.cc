@@ -2,7 +2,6 @@
 
 #include <cerrno>
 
-#include "platform/console.h"
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"
 #include "platform/file_io.h"
@@ -96,24 +95,12 @@ int WriteCodesToFile(const std::string& outputName, CodeBuffer& codes,
   return DosErrorOfReplacement(error, false);
 }
 
-bool WriteOutputFile(const ProgramOptions& options, const PageFileName& pageFile, CodeBuffer& codes,
-                     const std::vector<FileId>& inputs) {
-  const std::uint64_t n = codes.CodeCount();
-  const std::string name = OutputName(options, pageFile);
-  ConsoleWrite(StatisticsText(n, name));
+bool ExistingFileSize(const std::string& name, std::uint64_t& size) {
   InputFile old;
-  const bool oldExists = old.Open(name) == DOS_OK;
-  const std::uint64_t oldSize = oldExists ? old.Size() : 0;
+  const bool exists = old.Open(name) == DOS_OK;
+  size = exists ? old.Size() : 0;
   old.Close();
-  ConsoleWrite(SizeDifferenceText(n, oldExists, oldSize));
-  // The line is on the screen while the file is written.
-  ConsoleFlush();
-  const int error = WriteCodesToFile(name, codes, inputs);
-  if (error != DOS_OK) {
-    ConsoleWriteLine("Disque erreur n\xF8" + std::to_string(error));
-    return false;
-  }
-  return true;
+  return exists;
 }
 
 }  // namespace zepc

@@ -1,5 +1,6 @@
-// The output videotex file: its name, the statistics line, and the safe
-// replacement of the previous file with the content of the code buffer.
+// The output videotex file: its name, the texts of the statistics line, and
+// the safe replacement of the previous file with the content of the code
+// buffer. Nothing here prints: zepc's front end shows the line and the error.
 #pragma once
 
 #include <cstddef>
@@ -9,8 +10,8 @@
 #include <vector>
 
 #include "codebuf/code_buffer.h"
-#include "front/options.h"
-#include "front/page_file_name.h"
+#include "options/options.h"
+#include "options/page_file_name.h"
 #include "platform/file_replacement.h"
 
 namespace zepc {
@@ -26,22 +27,21 @@ std::string StatisticsText(std::uint64_t n, std::string_view outputName);
 // with d = n - oldSize when a previous file exists, else " ... ".
 std::string SizeDifferenceText(std::uint64_t n, bool oldExists, std::uint64_t oldSize);
 
-// Prints the statistics line, left open for the caller's "Ok.", and replaces
-// the output file with the codes. False after "Disque erreur n°<number>" and
-// the line end; the previous file is then left as it was. An output that is
-// one of inputs (the files the run read) is refused as access denied (5).
-bool WriteOutputFile(const ProgramOptions& options, const PageFileName& pageFile, CodeBuffer& codes,
-                     const std::vector<FileId>& inputs = {});
+// The size of the file a write to name would replace; false when there is
+// none that can be opened.
+bool ExistingFileSize(const std::string& name, std::uint64_t& size);
 
 // Writes every code to a new file beside outputName and renames it over
 // outputName. 0 or a DOS error number; on failure the temporary file is
-// removed and any previous file keeps its content.
+// removed and any previous file keeps its content. An output that is one of
+// inputs (the files the run read) is refused as access denied (5).
 int WriteCodesToFile(const std::string& outputName, CodeBuffer& codes,
                      const std::vector<FileId>& inputs = {});
 
 // Test seam: the write of one block to the output file, 0 or an errno value.
 // Returns the writer in place before; nullptr puts back the real one.
-using OutputBlockWriter = int (*)(FileReplacement& file, const std::uint8_t* bytes, std::size_t n);
+using OutputBlockWriter = int (*)(FileReplacement& file, const std::uint8_t* bytes,
+                                  std::size_t n);
 OutputBlockWriter SetOutputBlockWriter(OutputBlockWriter writer);
 
 }  // namespace zepc

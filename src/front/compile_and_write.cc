@@ -4,9 +4,10 @@
 #include <vector>
 
 #include "compile/compile_page.h"
-#include "compile/output_file.h"
 #include "compile/page_prologue.h"
 #include "front/prepare_page.h"
+#include "front/write_output.h"
+#include "front/zepc_messages.h"
 #include "platform/dos_path.h"
 #include "platform/file_replacement.h"
 
@@ -29,8 +30,12 @@ std::vector<FileId> RunInputs(const ProgramOptions& options, const PageFileName&
 
 bool CompileAndWrite(const ProgramOptions& options, const PageFileName& pageFile,
                      const PageImage& page, CodeBuffer& codes) {
-  return CompilePage(page, options, codes) &&
-         WriteOutputFile(options, pageFile, codes, RunInputs(options, pageFile, page));
+  const CompileStatus status = CompilePage(page, options, codes);
+  if (!status.Ok()) {
+    ReportChainError(status);
+    return false;
+  }
+  return WriteOutputFile(options, pageFile, codes, RunInputs(options, pageFile, page));
 }
 
 }  // namespace zepc

@@ -3,6 +3,8 @@
 #include <new>
 #include <string>
 
+#include "front/zepc_messages.h"
+#include "options/page_settings.h"
 #include "pagefile/page_reader.h"
 #include "platform/console.h"
 
@@ -13,32 +15,7 @@ constexpr std::string_view MSG_NO_PAGE_NAME = "Nom du fichier ZEP manquant";
 constexpr std::string_view MSG_LOAD_FAILED = "Impossible de charger le fichier ZEP";
 constexpr std::string_view MSG_UNKNOWN_DISPLAY = "Mode d'affichage inconnu !";
 
-// The page can only choose among the four row orders; the column orders come
-// from the options alone.
-constexpr std::uint8_t PAGE_DISPLAY_ORDER_MAX = ORDER_ROLL_DOWN;
-
-void SettleByte(std::uint8_t& option, std::uint8_t pageValue) {
-  if (option == OPTION_UNDECIDED) option = pageValue;
-}
-
 }  // namespace
-
-bool SettleOptionsFromPage(ProgramOptions& options, const PageHeader& header) {
-  if (options.DisplayOrder == OPTION_UNDECIDED) {
-    if (header.pageDisplayOrder > PAGE_DISPLAY_ORDER_MAX) {
-      ConsoleWriteLine(MSG_UNKNOWN_DISPLAY);
-      return false;
-    }
-    options.DisplayOrder = header.pageDisplayOrder;
-  }
-  EncoderOptions& en = options.encoder;
-  SettleByte(en.CSI, header.pageCSI);
-  // The page stores the opposite sense of VE.
-  SettleByte(en.VE, header.emptyIsNotSpace == 0 ? 1 : 0);
-  SettleByte(en.CE, header.pageCE);
-  SettleByte(en.OR, header.pageOR);
-  return true;
-}
 
 std::string PageFilePath(const PageFileName& pageFile) {
   return pageFile.pageDir + pageFile.pageName + ".ZEP";
@@ -56,11 +33,16 @@ bool PreparePage(ProgramOptions& options, const PageFileName& pageFile,
     return false;
   }
   ClearPageImage(*page);
-  if (!LoadPage(PageFilePath(pageFile), *page)) {
+  if (const PageLoadErrors errors = LoadPage(PageFilePath(pageFile), *page); !errors.Ok()) {
+    ReportPageLoadErrors(errors);
     ConsoleWriteLine(MSG_LOAD_FAILED);
     return false;
   }
-  return SettleOptionsFromPage(options, page->header);
+  if (!SettleOptionsFromPage(options, page->header)) {
+    ConsoleWriteLine(MSG_UNKNOWN_DISPLAY);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace zepc

@@ -134,7 +134,9 @@ TEST(ImportFiles, OutputsThatWouldDestroyAFileAreRefused) {
     const Import result = RunImport(dir, c.files, c.output, c.force);
     EXPECT_FALSE(result.ok);
     std::string expected = c.error;
-    for (std::size_t at; (at = expected.find("D/")) != std::string::npos;)
+    // Search on after each replacement: the directory's own name may end in D.
+    for (std::size_t at = 0; (at = expected.find("D/", at)) != std::string::npos;
+         at += dir.Path().size() + 1)
       expected.replace(at, 2, dir.Path() + "/");
     EXPECT_EQ(result.error, expected);
     EXPECT_EQ(Tree(dir.Path()), before);

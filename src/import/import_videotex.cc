@@ -1,7 +1,6 @@
 #include "import/import_videotex.h"
 
 #include "emulator/emulator.h"
-#include "front/options.h"
 #include "import/page_from_grid.h"
 
 namespace zepc {
@@ -10,7 +9,7 @@ VideotexImport::VideotexImport(ScreenGrid& grid) : grid_(grid) {
   ClearGrid(&grid_);
   emu_.grid = &grid_;
   ResetEmulator(emu_);
-  emu_.options = ProgramOptions{}.emulator;
+  emu_.options = PROGRAM_EMULATOR_OPTIONS;
 }
 
 void VideotexImport::Finish(PageImage& page, std::vector<std::string>& warnings) const {

@@ -5,29 +5,28 @@
 #include "codebuf/code_buffer.h"
 #include "compile/compile_page.h"
 #include "emulator/emulator.h"
-#include "front/prepare_page.h"
 #include "import/screen_compare.h"
+#include "options/page_settings.h"
 
 namespace zepc {
 
 ProgramOptions DefaultOptionsFor(const PageImage& page) {
   ProgramOptions options;
-  MarkUndecidedOptions(options);
-  SettleOptionsFromPage(options, page.header);
+  DefaultOptionsForPage(page.header, options);
   return options;
 }
 
 bool Recompile(const PageImage& page, const ProgramOptions& options, const ScreenGrid& original,
                Recompiled& result) {
   CodeBuffer codes;
-  if (!CompilePage(page, options, codes)) return false;
+  if (!CompilePage(page, options, codes).Ok()) return false;
   result.bytes = codes.CodeCount();
   auto shown = std::make_unique<ScreenGrid>();
   ClearGrid(shown.get());
   Emulator emu{};
   emu.grid = shown.get();
   ResetEmulator(emu);
-  emu.options = ProgramOptions{}.emulator;
+  emu.options = PROGRAM_EMULATOR_OPTIONS;
   codes.RewindCodes();
   for (std::uint64_t n = codes.CodeCount(); n > 0; --n)
     EmulateByte(emu, codes.NextCode());

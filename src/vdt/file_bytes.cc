@@ -1,0 +1,35 @@
+#include "vdt/file_bytes.h"
+
+#include <cstring>
+
+namespace zepc {
+
+std::string InputName(const std::string& path) {
+  return path == "-" ? "standard input" : path;
+}
+
+bool ReadRest(ByteStream& stream, const std::string& path, std::string& bytes,
+              std::string& error, std::size_t limit) {
+  // One byte past the limit tells a file of exactly the limit from a longer one.
+  const int failure = stream.ReadAtLeast(limit + 1, bytes);
+  if (failure != 0) {
+    error = "cannot read " + InputName(path) + ": " + std::strerror(failure);
+    return false;
+  }
+  if (bytes.size() <= limit) return true;
+  error = "cannot read " + InputName(path) + ": larger than " + std::to_string(limit) + " bytes";
+  return false;
+}
+
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error,
+                   std::size_t limit) {
+  bytes.clear();
+  ByteStream stream;
+  if (const int failure = stream.Open(path); failure != 0) {
+    error = "cannot read " + InputName(path) + ": " + std::strerror(failure);
+    return false;
+  }
+  return ReadRest(stream, path, bytes, error, limit);
+}
+
+}  // namespace zepc

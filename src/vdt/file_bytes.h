@@ -1,0 +1,29 @@
+// Whole files read into memory, up to a limit.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "platform/byte_stream.h"
+
+namespace zepc {
+
+// The most a file read whole may hold by default, so that an endless input
+// (/dev/zero, a pipe that never ends) is refused rather than filling memory.
+constexpr std::size_t WHOLE_FILE_BYTES_MAX = 16 * 1024 * 1024;
+
+// What a message calls path: "standard input" for "-".
+std::string InputName(const std::string& path);
+
+// The whole content of a file, or of standard input for "-". False with a
+// message in error ("cannot read x.vdt: No such file or directory", or
+// "cannot read x.vdt: larger than 16777216 bytes" beyond limit).
+bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& error,
+                   std::size_t limit = WHOLE_FILE_BYTES_MAX);
+
+// The rest of an open stream appended to bytes, up to limit bytes in all;
+// false with a message in error as above.
+bool ReadRest(ByteStream& stream, const std::string& path, std::string& bytes,
+              std::string& error, std::size_t limit);
+
+}  // namespace zepc

@@ -1,0 +1,76 @@
+// The example pages, the real videotex pages of the shared folder, and the
+// README's picture, made by the viewer from an example page.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+
+#include "render/png_file.h"
+#include "render/rasterise.h"
+#include "support/test_paths.h"
+#include "vdt/screen_source.h"
+
+namespace zepc {
+namespace {
+
+// Decodes the file and checks that something was drawn: some cell written,
+// and a picture of more than one colour.
+void ExpectRenders(const std::string& path) {
+  ScreenGrid grid;
+  std::string error;
+  ASSERT_TRUE(DecodeFiles({path}, grid, error)) << error;
+  int written = 0;
+  for (int row = 0; row < GRID_ROWS; ++row)
+    for (int col = 0; col < GRID_COLS; ++col)
+      written += grid.At(col, row).ch != CHAR_EMPTY;
+  EXPECT_GT(written, 0) << path;
+  const RgbImage image = RasteriseGrid(grid, {});
+  ASSERT_EQ(image.width, PICTURE_WIDTH);
+  ASSERT_EQ(image.height, PICTURE_HEIGHT);
+  bool twoColours = false;
+  for (int y = 0; y < image.height && !twoColours; ++y)
+    for (int x = 0; x < image.width && !twoColours; ++x)
+      twoColours = image.At(x, y) != image.At(0, 0);
+  EXPECT_TRUE(twoColours) << path;
+}
+
+// Every file of the directory with one of the extensions, checked.
+int ExpectAllRender(const std::filesystem::path& dir, const std::set<std::string>& extensions) {
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(dir)) {
+    if (extensions.count(entry.path().extension().string()) == 0) continue;
+    ++files;
+    ExpectRenders(entry.path().string());
+  }
+  return files;
+}
+
+TEST(SamplePages, EveryExamplePageRenders) {
+  EXPECT_GT(ExpectAllRender(testing::SourceDir() + "/examples", {".zep", ".vdt"}), 0);
+}
+
+TEST(SamplePages, EverySharedVideotexFileRenders) {
+  const std::filesystem::path shared = testing::SourceDir() + "/../shared/vdt";
+  if (!std::filesystem::is_directory(shared)) GTEST_SKIP() << "no " << shared;
+  EXPECT_GT(ExpectAllRender(shared, {".vdt"}), 0);
+}
+
+// The README's picture is what `vdt show --scale 2 -o doc/title.png
+// examples/title.zep` makes: compared by its pixels.
+TEST(SamplePages, ReadmePictureIsTheTitlePage) {
+  RgbImage picture;
+  std::string error;
+  ASSERT_TRUE(ReadPng(testing::SourceDir() + "/doc/title.png", picture, error)) << error;
+  ScreenGrid grid;
+  ASSERT_TRUE(DecodeFiles({testing::SourceDir() + "/examples/title.zep"}, grid, error)) << error;
+  RenderOptions options;
+  options.scale = 2;
+  const RgbImage made = RasteriseGrid(grid, options);
+  EXPECT_EQ(picture.width, made.width);
+  EXPECT_EQ(picture.height, made.height);
+  EXPECT_TRUE(picture.pixels == made.pixels)
+      << "doc/title.png is out of date: make it again with the README's command";
+}
+
+}  // namespace
+}  // namespace zepc
