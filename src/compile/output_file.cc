@@ -5,6 +5,7 @@
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"
 #include "platform/file_io.h"
+#include "platform/utf8_text.h"
 
 namespace zepc {
 namespace {
@@ -38,11 +39,11 @@ int DosErrorOfReplacement(int error, bool opening) {
 }
 
 // Copies every code into the open file; 0 or an errno value.
-int CopyCodes(FileReplacement& file, CodeBuffer& codes) {
+int CopyCodes(FileReplacement& file, const CodeBuffer& codes) {
   std::uint8_t block[IO_BLOCK_SIZE];
-  codes.RewindCodes();
+  CodeReader reader(codes);
   for (;;) {
-    const std::size_t k = codes.ReadCodes(block, IO_BLOCK_SIZE);
+    const std::size_t k = reader.ReadCodes(block, IO_BLOCK_SIZE);
     if (k == 0) return REPLACE_OK;
     const int error = blockWriter(file, block, k);
     if (error != REPLACE_OK) return error;
@@ -58,20 +59,22 @@ OutputBlockWriter SetOutputBlockWriter(OutputBlockWriter writer) {
 }
 
 std::string OutputName(const ProgramOptions& options, const PageFileName& pageFile) {
-  std::string name = options.SV + pageFile.pageName + "." + options.EX;
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return name;
+  return UpperCaseUtf8(options.SV + pageFile.pageName + "." + options.EX);
 }
 
 std::string StatisticsText(std::uint64_t n, std::string_view outputName) {
+  std::string text = StatisticsTextBeforeName(n);
+  text += outputName;
+  text += "'";
+  return text;
+}
+
+std::string StatisticsTextBeforeName(std::uint64_t n) {
   const std::uint64_t hundredths = SendingHundredths(n);
   const char fraction[] = {static_cast<char>('0' + hundredths / 10 % 10),
                            static_cast<char>('0' + hundredths % 10), '\0'};
   std::string text = std::to_string(n) + " codes (" + std::to_string(hundredths / 100) + "." +
                      fraction + "s) dans '";
-  text += outputName;
-  text += "'";
   return text;
 }
 
@@ -81,7 +84,7 @@ std::string SizeDifferenceText(std::uint64_t n, bool oldExists, std::uint64_t ol
   return std::string(d > 0 ? "  (+" : "  (") + std::to_string(d) + ") ... ";
 }
 
-int WriteCodesToFile(const std::string& outputName, CodeBuffer& codes,
+int WriteCodesToFile(const std::string& outputName, const CodeBuffer& codes,
                      const std::vector<FileId>& inputs) {
   const std::string target = ResolveDosPath(outputName);
   if (target.empty()) return DOS_FILE_NOT_FOUND;

@@ -15,6 +15,6 @@ namespace zepc {
 // the line end; the previous file is then left as it was. An output that is
 // one of inputs (the files the run read) is refused as access denied (5).
 bool WriteOutputFile(const ProgramOptions& options, const PageFileName& pageFile,
-                     CodeBuffer& codes, const std::vector<FileId>& inputs = {});
+                     const CodeBuffer& codes, const std::vector<FileId>& inputs = {});
 
 }  // namespace zepc

@@ -2,14 +2,13 @@
 
 #include "emulator/emulator.h"
 #include "import/page_from_grid.h"
+#include "import/stream_decode.h"
 
 namespace zepc {
 
 VideotexImport::VideotexImport(ScreenGrid& grid) : grid_(grid) {
   ClearGrid(&grid_);
-  emu_.grid = &grid_;
-  ResetEmulator(emu_);
-  emu_.options = PROGRAM_EMULATOR_OPTIONS;
+  emu_ = EmulatorOn(grid_, PROGRAM_EMULATOR_OPTIONS);
 }
 
 void VideotexImport::Finish(PageImage& page, std::vector<std::string>& warnings) const {

@@ -23,13 +23,8 @@ bool Recompile(const PageImage& page, const ProgramOptions& options, const Scree
   result.bytes = codes.CodeCount();
   auto shown = std::make_unique<ScreenGrid>();
   ClearGrid(shown.get());
-  Emulator emu{};
-  emu.grid = shown.get();
-  ResetEmulator(emu);
-  emu.options = PROGRAM_EMULATOR_OPTIONS;
-  codes.RewindCodes();
-  for (std::uint64_t n = codes.CodeCount(); n > 0; --n)
-    EmulateByte(emu, codes.NextCode());
+  Emulator emu = EmulatorOn(*shown, PROGRAM_EMULATOR_OPTIONS);
+  EmulateCodes(emu, codes);
   result.difference = FirstScreenDifference(original, *shown);
   result.identical = result.difference.empty();
   result.pageDifference = FirstScreenDifference(original, *shown, 1);

@@ -1,5 +1,7 @@
 #include "options/options.h"
 
+#include "platform/utf8_text.h"
+
 namespace zepc {
 namespace {
 
@@ -29,7 +31,7 @@ std::string UpperAscii(std::string_view s) {
 // fits the field: ApplyOption refuses a longer one.
 void StoreDestination(ProgramOptions& options, std::string_view text) {
   options.SV = std::string(text);
-  if (!options.SV.empty() && options.SV.size() < OPTION_SV_MAX && options.SV.back() != '\\') {
+  if (!options.SV.empty() && Utf8Length(options.SV) < OPTION_SV_MAX && options.SV.back() != '\\') {
     options.SV.push_back('\\');
   }
 }
@@ -40,8 +42,8 @@ void StoreOption(ProgramOptions& options, int row, std::uint8_t value, std::stri
   // clang-format off
   switch (row) {
     case RowOf("SV"):  StoreDestination(options, text); break;
-    case RowOf("CH"):  options.CH = std::string(text.substr(0, OPTION_CH_MAX)); break;
-    case RowOf("EX"):  options.EX = std::string(text.substr(0, OPTION_EX_MAX)); break;
+    case RowOf("CH"):  options.CH = std::string(Utf8Prefix(text, OPTION_CH_MAX)); break;
+    case RowOf("EX"):  options.EX = std::string(Utf8Prefix(text, OPTION_EX_MAX)); break;
     case RowOf("E"):   options.E = value; break;
     case RowOf("ET"):  em.ET = value; break;
     case RowOf("ER"):  em.ER = value; break;
@@ -97,7 +99,7 @@ OptionStatus ApplyOption(ProgramOptions& options, std::string_view name, OptionK
   if (kind != rowKind && !(kind == OPT_BARE && rowKind == OPT_SWITCH)) {
     return OptionStatus::MISUSED;
   }
-  if (row == RowOf("SV") && text.size() > OPTION_SV_MAX) return OptionStatus::TOO_LONG;
+  if (row == RowOf("SV") && Utf8Length(text) > OPTION_SV_MAX) return OptionStatus::TOO_LONG;
   // A bare switch means "+".
   StoreOption(options, row, kind == OPT_BARE ? 1 : value, text);
   return OptionStatus::OK;

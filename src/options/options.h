@@ -30,8 +30,8 @@ enum class DisplayOrder : std::uint8_t {
 };
 using enum DisplayOrder;
 
-// The longest texts the record holds. A longer destination is refused (cut,
-// it would name another directory); a longer CH or EX is cut.
+// The longest texts the record holds, in characters. A longer destination is
+// refused (cut, it would name another directory); a longer CH or EX is cut.
 constexpr std::size_t OPTION_CH_MAX = 255;
 constexpr std::size_t OPTION_SV_MAX = 79;
 constexpr std::size_t OPTION_EX_MAX = 3;

@@ -2,14 +2,16 @@
 
 #include <cstring>
 
+#include "platform/file_replacement.h"
+
 namespace zepc {
 
 std::string InputName(const std::string& path) {
   return path == "-" ? "standard input" : path;
 }
 
-bool ReadRest(ByteStream& stream, const std::string& path, std::string& bytes,
-              std::string& error, std::size_t limit) {
+bool ReadRest(ByteStream& stream, const std::string& path, std::string& bytes, std::string& error,
+              std::size_t limit) {
   // One byte past the limit tells a file of exactly the limit from a longer one.
   const int failure = stream.ReadAtLeast(limit + 1, bytes);
   if (failure != 0) {
@@ -30,6 +32,13 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
     return false;
   }
   return ReadRest(stream, path, bytes, error, limit);
+}
+
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
+  const int failure = ReplaceFileContent(path, bytes);
+  if (failure == REPLACE_OK) return true;
+  error = "cannot write " + path + ": " + ReplaceErrorText(failure);
+  return false;
 }
 
 }  // namespace zepc

@@ -1,8 +1,9 @@
-// Whole files read into memory, up to a limit.
+// Whole files read into memory, up to a limit, and written whole.
 #pragma once
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 #include "platform/byte_stream.h"
 
@@ -23,7 +24,13 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
 
 // The rest of an open stream appended to bytes, up to limit bytes in all;
 // false with a message in error as above.
-bool ReadRest(ByteStream& stream, const std::string& path, std::string& bytes,
-              std::string& error, std::size_t limit);
+bool ReadRest(ByteStream& stream, const std::string& path, std::string& bytes, std::string& error,
+              std::size_t limit);
+
+// Writes the bytes to a new file beside path and renames it over path, so
+// that a failed write leaves any earlier file as it was (see
+// file_replacement.h). False with a message in error ("cannot write x.vdt: No
+// space left on device").
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error);
 
 }  // namespace zepc

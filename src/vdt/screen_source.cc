@@ -13,12 +13,6 @@
 namespace zepc {
 namespace {
 
-void EmulateCodes(Emulator& emu, CodeBuffer& codes) {
-  codes.RewindCodes();
-  for (std::uint64_t n = codes.CodeCount(); n > 0; --n)
-    EmulateByte(emu, codes.NextCode());
-}
-
 // A page file is held whole (up to PAGE_FILE_BYTES_MAX) and compiled; any
 // other file goes to the emulator chunk by chunk as it is read, so that its
 // length does not matter.
@@ -39,8 +33,7 @@ bool DecodeFile(const std::string& path, Emulator& emu, std::string& error) {
     return true;
   }
   while (!bytes.empty()) {
-    for (const char b : bytes)
-      EmulateByte(emu, static_cast<std::uint8_t>(b));
+    EmulateBytes(emu, bytes);
     if ((failure = stream.Read(bytes)) != 0) {
       error = "cannot read " + InputName(path) + ": " + std::strerror(failure);
       return false;
@@ -53,10 +46,7 @@ bool DecodeFile(const std::string& path, Emulator& emu, std::string& error) {
 
 bool DecodeFiles(const std::vector<std::string>& paths, ScreenGrid& grid, std::string& error) {
   ClearGrid(&grid);
-  Emulator emu{};
-  emu.grid = &grid;
-  ResetEmulator(emu);
-  emu.options = PROGRAM_EMULATOR_OPTIONS;
+  Emulator emu = EmulatorOn(grid, PROGRAM_EMULATOR_OPTIONS);
   for (const std::string& path : paths)
     if (!DecodeFile(path, emu, error)) return false;
   return true;

@@ -1,6 +1,5 @@
 // vdt show: the screen that videotex and page files draw, as a PNG picture
 // or as terminal text.
-#include <charconv>
 #include <memory>
 #include <string>
 
@@ -22,15 +21,6 @@ const OptionSpec SHOW_OPTIONS[] = {
     {0, "mono", "", "", "the grey levels of a monochrome Minitel"},
     {0, "reveal", "", "", "show concealed characters"},
 };
-
-bool ParseScale(std::string_view text, int& scale) {
-  int n = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > RENDER_SCALE_MAX)
-    return false;
-  scale = n;
-  return true;
-}
 
 }  // namespace
 
@@ -59,7 +49,8 @@ int RunShowCommand(std::span<const std::string_view> params) {
   RenderOptions render;
   render.mono = args.Has("mono");
   render.reveal = args.Has("reveal");
-  if (args.Has("scale") && !ParseScale(args.Value("scale"), render.scale))
+  if (args.Has("scale") &&
+      !ParseWholeNumber(args.Value("scale"), 1, RENDER_SCALE_MAX, render.scale))
     return UsageError(SHOW_COMMAND, "option '--scale' needs " + std::string(SCALE_NEEDS));
   if (args.operands.empty()) return UsageError(SHOW_COMMAND, "no file to show");
 

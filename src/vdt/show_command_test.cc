@@ -138,8 +138,8 @@ TEST_F(ShowCommand, PictureScaledAndInGrey) {
   EXPECT_EQ(colour.At(16, 20), (Rgb{0, 255, 0}));
   EXPECT_EQ(colour.At(31, 39), (Rgb{0, 255, 0}));
   EXPECT_EQ(colour.At(32, 20), (Rgb{0, 0, 0}));
-  EXPECT_EQ(grey.At(1, 11), (Rgb{73, 73, 73}));
-  EXPECT_EQ(grey.At(8, 10), (Rgb{146, 146, 146}));
+  EXPECT_EQ(grey.At(1, 11), (Rgb{128, 128, 128}));
+  EXPECT_EQ(grey.At(8, 10), (Rgb{179, 179, 179}));
 }
 
 TEST_F(ShowCommand, TerminalTextWithoutAnOutputFile) {
@@ -156,6 +156,17 @@ TEST_F(ShowCommand, TerminalTextWithoutAnOutputFile) {
   for (int row = 2; row < 25; ++row)
     expected += blank;
   EXPECT_EQ(run.out, expected);
+}
+
+TEST_F(ShowCommand, ConcealedTextOnlyWithReveal) {
+  // Concealment starts at the space that opens the zone.
+  dir_.WriteFile("secret.vdt", "\x0c\x1bX hidden");
+  const VdtRun hidden = Show("secret.vdt");
+  const VdtRun revealed = Show("--reveal secret.vdt");
+  EXPECT_EQ(hidden.status, VDT_OK);
+  EXPECT_EQ(revealed.status, VDT_OK);
+  EXPECT_EQ(hidden.out.find("hidden"), std::string::npos);
+  EXPECT_NE(revealed.out.find("hidden"), std::string::npos);
 }
 
 TEST_F(ShowCommand, PageFileShownAsCompiled) {

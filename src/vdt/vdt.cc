@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/version.h"
 #include "vdt/commands.h"
 
 namespace zepc {
@@ -45,7 +46,8 @@ std::string VdtHelp() {
   }
   text +=
       "\n"
-      "'vdt COMMAND --help' (or 'vdt help COMMAND') tells a command's options.\n";
+      "'vdt COMMAND --help' (or 'vdt help COMMAND') tells a command's options;\n"
+      "'vdt --version' prints the version.\n";
   return text;
 }
 
@@ -62,12 +64,17 @@ int ReportUncaughtVdtException() {
   return VDT_FAILED;
 }
 
+std::string VdtVersion() {
+  return "vdt (ZEPC) " + std::string(ZEPC_VERSION) + "\n";
+}
+
 int RunVdt(int argc, char** argv) {
   const std::vector<std::string_view> params(argv + (argc > 0 ? 1 : 0), argv + argc);
   if (params.empty()) return ProgramUsageError("no command given");
   const std::string_view name = params.front();
   const std::span<const std::string_view> rest(params.begin() + 1, params.end());
   if (name == "-h" || name == "--help") return RunHelp({});
+  if (name == "--version") return WriteStandardOutput(VdtVersion()) ? VDT_OK : VDT_FAILED;
   if (name == "help") return RunHelp(rest);
   if (const VdtCommand* command = FindCommand(name)) return command->run(rest);
   if (name.starts_with("-")) return ProgramUsageError("unknown option '" + std::string(name) + "'");
