@@ -69,12 +69,17 @@ bool DecodeFile(const std::string& path, VideotexImport& import, std::string& er
             ": it is a page file, not a videotex stream (zepc compiles it)";
     return false;
   }
-  while (failure == 0 && !chunk.empty()) {
+  while (failure == 0 && !chunk.empty() && stream.Total() <= STREAM_BYTES_MAX) {
     import.Feed(chunk);
     failure = stream.Read(chunk);
   }
-  if (failure == 0) return true;
-  error = "cannot read " + InputName(path) + ": " + std::strerror(failure);
+  if (failure != 0) {
+    error = "cannot read " + InputName(path) + ": " + std::strerror(failure);
+    return false;
+  }
+  if (stream.Total() <= STREAM_BYTES_MAX) return true;
+  error = "cannot read " + InputName(path) + ": larger than " + std::to_string(STREAM_BYTES_MAX) +
+          " bytes";
   return false;
 }
 

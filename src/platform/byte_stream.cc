@@ -16,6 +16,7 @@ int ByteStream::Open(const std::string& path) {
   if (ownsFd_) close(fd_);
   fd_ = -1;
   ownsFd_ = false;
+  total_ = 0;
   if (path == "-") {
     fd_ = STDIN_FILENO;
     return 0;
@@ -39,6 +40,7 @@ int ByteStream::Read(std::string& chunk) {
     const ssize_t n = read(fd_, chunk.data(), chunk.size());
     if (n >= 0) {
       chunk.resize(static_cast<std::size_t>(n));
+      total_ += static_cast<std::uint64_t>(n);
       return 0;
     }
     if (errno != EINTR) {

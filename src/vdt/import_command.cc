@@ -30,7 +30,7 @@ const CommandSpec IMPORT_COMMAND{
         "the screen they leave, rows 1 to 24, as a page file that clears the screen\n"
         "first; zepc then compiles it again. What a page cannot hold (the status row,\n"
         "roll mode, insertions) is told as a warning. A FILE of \"-\" is standard input.\n"
-        "The FILEs are read as they are decoded, whatever their length; a page file\n"
+        "The FILEs are read as they are decoded, up to 64 MiB each; a page file\n"
         "among them is refused. The page file is never one of the FILEs, and an\n"
         "existing one (found by its name in any case) is replaced only with --force;\n"
         "it is written whole or not at all.\n",

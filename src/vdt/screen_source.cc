@@ -15,7 +15,7 @@ namespace {
 
 // A page file is held whole (up to PAGE_FILE_BYTES_MAX) and compiled; any
 // other file goes to the emulator chunk by chunk as it is read, so that its
-// length does not matter.
+// length costs no memory (up to STREAM_BYTES_MAX, so that it ends).
 bool DecodeFile(const std::string& path, Emulator& emu, std::string& error) {
   ByteStream stream;
   std::string bytes;
@@ -33,6 +33,11 @@ bool DecodeFile(const std::string& path, Emulator& emu, std::string& error) {
     return true;
   }
   while (!bytes.empty()) {
+    if (stream.Total() > STREAM_BYTES_MAX) {
+      error = "cannot read " + InputName(path) + ": larger than " +
+              std::to_string(STREAM_BYTES_MAX) + " bytes";
+      return false;
+    }
     EmulateBytes(emu, bytes);
     if ((failure = stream.Read(bytes)) != 0) {
       error = "cannot read " + InputName(path) + ": " + std::strerror(failure);

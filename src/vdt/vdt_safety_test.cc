@@ -10,6 +10,7 @@
 #include <string>
 
 #include "pagefile/page_format.h"
+#include "platform/byte_stream.h"
 #include "support/page_builder.h"
 #include "support/test_paths.h"
 #include "support/vdt_run.h"
@@ -26,10 +27,11 @@ constexpr bool SANITIZED = true;
 constexpr bool SANITIZED = false;
 #endif
 
-// 128 MiB of address space, in the kilobytes of ulimit -v; the inputs below
-// are larger.
-constexpr int MEMORY_LIMIT_KB = 128 * 1024;
-constexpr long long LONG_INPUT_BYTES = 192ll * 1024 * 1024;
+// 32 MiB of address space, in the kilobytes of ulimit -v (the program takes
+// less than 8), and an input longer than that, within the limit of a stream.
+constexpr int MEMORY_LIMIT_KB = 32 * 1024;
+constexpr long long LONG_INPUT_BYTES = 48ll * 1024 * 1024;
+static_assert(LONG_INPUT_BYTES < STREAM_BYTES_MAX);
 
 struct LimitedRun {
   int status = -1;
@@ -40,8 +42,8 @@ struct LimitedRun {
 // start of a pipe).
 LimitedRun RunLimited(const testing::TempDir& dir, const std::string& prefix,
                       const std::string& args) {
-  const std::string command = "{ cd '" + dir.Path() + "' && " + prefix + " '" +
-                              testing::VdtPath() + "' " + args + "; } 2>&1 </dev/null";
+  const std::string command = "{ cd '" + dir.Path() + "' && " + prefix + " '" + testing::VdtPath() +
+                              "' " + args + "; } 2>&1 </dev/null";
   LimitedRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
@@ -90,18 +92,31 @@ TEST(VdtSafety, PictureNamedAsItsInputIsRefused) {
             "Hello");
 }
 
-// Longer inputs than the memory the run may take: a stream is decoded as it
-// is read, by the viewer and by import alike.
-TEST(VdtSafety, EndlessInputsTakeBoundedMemory) {
+// Inputs longer than the memory the run may take: a stream is decoded as it
+// is read, by the viewer and by import alike. One that never ends is cut off
+// at its limit with a message, not left to run until memory or time runs out.
+TEST(VdtSafety, LongAndEndlessInputsTakeBoundedMemory) {
   if (SANITIZED) GTEST_SKIP() << "the sanitizers need more address space than the limit";
   testing::TempDir dir;
-  const std::string limit = "ulimit -v " + std::to_string(MEMORY_LIMIT_KB) + " && head -c " +
-                            std::to_string(LONG_INPUT_BYTES) + " /dev/zero |";
-  for (const std::string args : {"show -o x.png -", "import -o x.zep -"}) {
-    SCOPED_TRACE(args);
-    const LimitedRun run = RunLimited(dir, limit, args);
-    EXPECT_EQ(run.status, VDT_OK);
-    EXPECT_EQ(run.output, "");
+  const std::string limit = "ulimit -v " + std::to_string(MEMORY_LIMIT_KB) + " &&";
+  const std::string longInput =
+      limit + " head -c " + std::to_string(LONG_INPUT_BYTES) + " /dev/zero |";
+  const std::string beyond = "larger than " + std::to_string(STREAM_BYTES_MAX) + " bytes\n";
+  const struct {
+    std::string prefix, args, output;
+  } cases[] = {
+      {longInput, "show -o x.png -", ""},
+      {longInput, "import -o x.zep -", ""},
+      {limit, "show -o y.png /dev/zero", "vdt: cannot read /dev/zero: " + beyond},
+      {limit, "import -o y.zep /dev/zero", "vdt: cannot read /dev/zero: " + beyond},
+      {limit + " yes |", "show -o y.png -", "vdt: cannot read standard input: " + beyond},
+      {limit + " yes |", "import -o y.zep -", "vdt: cannot read standard input: " + beyond},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prefix + " " + c.args);
+    const LimitedRun run = RunLimited(dir, c.prefix, c.args);
+    EXPECT_EQ(run.status, c.output.empty() ? VDT_OK : VDT_FAILED);
+    EXPECT_EQ(run.output, c.output);
   }
   EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"x.png", "x.zep"}));
 }
