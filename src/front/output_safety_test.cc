@@ -97,6 +97,7 @@ TEST(OutputSafety, OutputThatIsOneOfTheInputsIsRefused) {
         lines.ends_with(") ... Disque erreur n\xF8"
                         "5\r\n"))
         << lines;
+    EXPECT_EQ(run.status, STATUS_FAILED);
     EXPECT_EQ(Tree(dir.Path()), before);
   }
 }
@@ -130,6 +131,7 @@ TEST(OutputSafety, DestinationLongerThanItsFieldWritesNothing) {
             "Option mal utilis\x82"
             "e   param.n\xF8"
             "1\r\n");
+  EXPECT_EQ(run.status, STATUS_BAD_OPTIONS);
   EXPECT_EQ(Tree(dir.Path()), before);
 }
 
