@@ -34,8 +34,9 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
   return ReadRest(stream, path, bytes, error, limit);
 }
 
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
-  const int failure = ReplaceFileContent(path, bytes);
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error,
+                    const ReplaceOptions& replace) {
+  const int failure = ReplaceFileContent(path, bytes, replace);
   if (failure == REPLACE_OK) return true;
   error = "cannot write " + path + ": " + ReplaceErrorText(failure);
   return false;

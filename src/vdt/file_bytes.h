@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "platform/byte_stream.h"
+#include "platform/file_replacement.h"
 
 namespace zepc {
 
@@ -31,6 +32,7 @@ bool ReadRest(ByteStream& stream, const std::string& path, std::string& bytes, s
 // that a failed write leaves any earlier file as it was (see
 // file_replacement.h). False with a message in error ("cannot write x.vdt: No
 // space left on device").
-bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error);
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error,
+                    const ReplaceOptions& replace = {});
 
 }  // namespace zepc

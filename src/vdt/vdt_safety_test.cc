@@ -1,5 +1,5 @@
 // vdt where a careless write or an endless input once lost a file or all
-// the memory: a failed picture write, a picture named as its own input,
+// the memory: a failed picture write, an output named as its own input,
 // inputs that never end, a page whose chained file is larger than memory.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -11,6 +11,7 @@
 
 #include "pagefile/page_format.h"
 #include "platform/byte_stream.h"
+#include "render/png_file.h"
 #include "support/page_builder.h"
 #include "support/test_paths.h"
 #include "support/vdt_run.h"
@@ -79,17 +80,36 @@ TEST(VdtSafety, FailedPictureWriteKeepsThePreviousPicture) {
   EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"frame.vdt", "old.png"}));
 }
 
-TEST(VdtSafety, PictureNamedAsItsInputIsRefused) {
+// An output named as the input it is made from, or reached through a hard
+// link to it, is refused, whatever the command writes.
+TEST(VdtSafety, OutputNamedAsItsInputIsRefused) {
   testing::TempDir dir;
-  dir.WriteFile("frame.vdt",
-                "\x0c"
-                "Hello");
-  const testing::VdtRun run = testing::RunVdt(dir, "show -o frame.vdt frame.vdt");
-  EXPECT_EQ(run.status, VDT_FAILED);
-  EXPECT_EQ(run.err, "vdt: cannot write frame.vdt: it is one of the files read\n");
-  EXPECT_EQ(testing::ReadText(dir.Path() + "/frame.vdt"),
-            "\x0c"
-            "Hello");
+  const std::string frame =
+      "\x0c"
+      "Hello";
+  dir.WriteFile("frame.vdt", frame);
+  RgbImage image(8, 8);
+  std::string error;
+  ASSERT_TRUE(WritePng(dir.Path() + "/picture.png", image, error)) << error;
+  const std::string picture = testing::ReadText(dir.Path() + "/picture.png");
+  fs::create_hard_link(dir.Path() + "/picture.png", dir.Path() + "/picture.zep");
+  const struct {
+    std::string args, file;
+  } cases[] = {
+      {"show -o frame.vdt frame.vdt", "frame.vdt"},
+      {"image -o picture.png picture.png", "picture.png"},
+      {"image -o picture.zep picture.png", "picture.zep"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const testing::VdtRun run = testing::RunVdt(dir, c.args);
+    EXPECT_EQ(run.status, VDT_FAILED);
+    EXPECT_EQ(run.err, "vdt: cannot write " + c.file + ": it is one of the files read\n");
+  }
+  EXPECT_EQ(testing::ReadText(dir.Path() + "/frame.vdt"), frame);
+  EXPECT_EQ(testing::ReadText(dir.Path() + "/picture.png"), picture);
+  EXPECT_EQ(Entries(dir.Path()),
+            (std::set<std::string>{"frame.vdt", "picture.png", "picture.zep"}));
 }
 
 // Inputs longer than the memory the run may take: a stream is decoded as it
