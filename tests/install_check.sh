@@ -20,7 +20,7 @@ for program in zepc vdt; do
     [[ -z $warnings ]] || fail "$program.1: $warnings"
   fi
 done
-for file in README.md LICENSE doc/title.png; do
+for file in README.md NEWS.md LICENSE doc/title.png; do
   [[ -f $prefix/share/doc/zepc/$file ]] || fail "share/doc/zepc/$file is missing"
 done
 

@@ -38,6 +38,10 @@ TEST(Vdt, ExitStatusTellsEveryFailure) {
       {"show small.vdt >/dev/null", VDT_OK, ""},
       {"show small.vdt >/dev/full", VDT_FAILED, FULL},
       {"show none.vdt", VDT_FAILED, "vdt: cannot read none.vdt: No such file or directory\n"},
+      {"show -o none/x.png small.vdt", VDT_FAILED,
+       "vdt: cannot write none/x.png: No such file or directory\n"},
+      {"import -o /dev/full small.vdt", VDT_FAILED,
+       "vdt: cannot write /dev/full: No space left on device\n"},
       {"", VDT_USAGE, "vdt: no command given\nTry 'vdt --help'.\n"},
       {"--bogus", VDT_USAGE, "vdt: unknown option '--bogus'\nTry 'vdt --help'.\n"},
   };
