@@ -15,7 +15,8 @@ struct Rgb {
 };
 
 // rank 0..7: black, blue, red, magenta, green, cyan, yellow, white. Ranks are
-// in grey-level order, so the grey of rank r is r / 7 of white.
+// in grey-level order: a monochrome Minitel shows them as 0, 40, 50, 60, 70,
+// 80, 90 and 100 % of white.
 Rgb ColourOfRank(int rank, bool mono);
 
 }  // namespace zepc

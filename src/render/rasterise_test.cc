@@ -123,16 +123,17 @@ TEST(Rasterise, ColoursInverseAndGreyLevels) {
   RenderOptions mono;
   mono.mono = true;
   ExpectPixels(s.Draw(mono),
-               {{1, 11, {73, 73, 73}},
-                {7, 10, {36, 36, 36}},
-                {9, 11, {36, 36, 36}},
-                {17, 11, {219, 219, 219}},
+               {{1, 11, {128, 128, 128}},
+                {7, 10, {102, 102, 102}},
+                {9, 11, {102, 102, 102}},
+                {17, 11, {230, 230, 230}},
                 {23, 10, BLACK},
                 {200, 200, BLACK}},
                "mono");
   for (int rank = 0; rank < 8; ++rank) {
     const Rgb grey = ColourOfRank(rank, true);
-    EXPECT_EQ(grey.r, (255 * rank + 3) / 7) << rank;
+    const int percent[8] = {0, 40, 50, 60, 70, 80, 90, 100};
+    EXPECT_EQ(grey.r, (255 * percent[rank] + 50) / 100) << rank;
     EXPECT_TRUE(grey.r == grey.g && grey.g == grey.b) << rank;
   }
 }

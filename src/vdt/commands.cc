@@ -6,6 +6,8 @@ namespace {
 const VdtCommand COMMANDS[] = {
     {&SHOW_COMMAND, RunShowCommand},
     {&IMPORT_COMMAND, RunImportCommand},
+    {&SEND_COMMAND, RunSendCommand},
+    {&IMAGE_COMMAND, RunImageCommand},
 };
 
 }  // namespace
