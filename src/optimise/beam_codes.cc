@@ -9,15 +9,6 @@
 namespace zepc {
 namespace {
 
-constexpr std::uint8_t ESC_FLASH = 0x48;
-constexpr std::uint8_t ESC_STEADY = 0x49;
-constexpr std::uint8_t ESC_NORMAL_SIZE = 0x4C;
-constexpr std::uint8_t ESC_CONCEAL = 0x58;
-constexpr std::uint8_t ESC_STOP_UNDERLINE = 0x59;
-constexpr std::uint8_t ESC_START_UNDERLINE = 0x5A;
-constexpr std::uint8_t ESC_NORMAL_POLARITY = 0x5C;
-constexpr std::uint8_t ESC_INVERSE = 0x5D;
-constexpr std::uint8_t ESC_REVEAL = 0x5F;
 constexpr Attr ATTR_MODE_RESET = ATTR_UNDERLINE | ATTR_INVERSE | ATTR_SIZE;  // SO and SI clear them
 constexpr Attr ATTR_TEXT_ONLY = ATTR_INVERSE | ATTR_SIZE;
 constexpr int MAX_GLYPH_BYTES = 3;
@@ -76,7 +67,7 @@ int Cost(const MoveSet& moves, int prefix) {
   return moves.total + prefix;
 }
 
-std::string Emit(std::uint8_t strategy, const MoveSet& moves, int col, int row) {
+std::string Emit(MoveKind strategy, const MoveSet& moves, int col, int row) {
   CellPlan plan;
   plan.strategy = strategy;
   plan.moves = moves;
@@ -89,10 +80,10 @@ std::string Emit(std::uint8_t strategy, const MoveSet& moves, int col, int row) 
 
 struct MoveBest {
   int cost = 1 << 30;
-  std::uint8_t strategy = MOVE_RELATIVE;
+  MoveKind strategy = MoveKind::MOVE_RELATIVE;
   MoveSet moves;
 
-  void Offer(int c, std::uint8_t s, const MoveSet& m) {
+  void Offer(int c, MoveKind s, const MoveSet& m) {
     if (c < cost) {
       cost = c;
       strategy = s;
@@ -125,10 +116,10 @@ void AppendAttrCodes(Attr state, const AttrNeed& need, std::string& out) {
   Attr mask = need.mask;
   if (IsMosaic(s)) mask &= static_cast<Attr>(~ATTR_TEXT_ONLY);
   bool zoneSent = false;
-  if (Differ(s, want, mask & ATTR_FG)) Esc(static_cast<std::uint8_t>(FG_CODES[FgRank(want)]), out);
+  if (Differ(s, want, mask & ATTR_FG)) Esc(ForegroundLetter(FgRank(want)), out);
   const bool bgDiffers = Differ(s, want, mask & ATTR_BG);
   if (bgDiffers || (need.forcePending && (mask & ATTR_BG))) {
-    Esc(static_cast<std::uint8_t>(BG_CODES[BgRank(want)]), out);
+    Esc(BackgroundLetter(BgRank(want)), out);
     zoneSent = true;
   }
   if (Differ(s, want, mask & ATTR_STEADY)) Esc((want & ATTR_STEADY) ? ESC_STEADY : ESC_FLASH, out);
@@ -162,21 +153,21 @@ bool KeepingMove(int fromCol, int fromRow, int col, int row, bool csi, BeamMove&
   if ((fromRow == 0) != (row == 0)) return false;
   MoveBest best;
   if (row == 0) {
-    best.Offer(Cost(RowMove(fromCol, col), 0), MOVE_RELATIVE, RowMove(fromCol, col));
-    best.Offer(Cost(RowMove(0, col), 1), MOVE_CR, RowMove(0, col));
+    best.Offer(Cost(RowMove(fromCol, col), 0), MoveKind::MOVE_RELATIVE, RowMove(fromCol, col));
+    best.Offer(Cost(RowMove(0, col), 1), MoveKind::MOVE_CR, RowMove(0, col));
   } else {
     const MoveSet relative = RelativeMove(fromCol, fromRow, col, row, true, false);
-    best.Offer(Cost(relative, 0), MOVE_RELATIVE, relative);
+    best.Offer(Cost(relative, 0), MoveKind::MOVE_RELATIVE, relative);
     const MoveSet cr = RelativeMove(0, fromRow, col, row, true, false);
-    best.Offer(Cost(cr, 1), MOVE_CR, cr);
+    best.Offer(Cost(cr, 1), MoveKind::MOVE_CR, cr);
     if (csi) {
       const MoveSet csiRelative = CsiRelative(fromCol, fromRow, col, row);
-      best.Offer(Cost(csiRelative, 0), MOVE_RELATIVE, csiRelative);
+      best.Offer(Cost(csiRelative, 0), MoveKind::MOVE_RELATIVE, csiRelative);
       const MoveSet csiCr = CsiRelative(0, fromRow, col, row);
-      best.Offer(Cost(csiCr, 1), MOVE_CR, csiCr);
-      best.Offer(CsiAbsoluteCost(col, row), MOVE_CSI_ABSOLUTE, MoveSet{});
+      best.Offer(Cost(csiCr, 1), MoveKind::MOVE_CR, csiCr);
+      best.Offer(CsiAbsoluteCost(col, row), MoveKind::MOVE_CSI_ABSOLUTE, MoveSet{});
       const MoveSet csiHome = CsiRelative(0, 1, col, row);
-      best.Offer(Cost(csiHome, 3), MOVE_CSI_HOME, csiHome);
+      best.Offer(Cost(csiHome, 3), MoveKind::MOVE_CSI_HOME, csiHome);
     }
   }
   move.bytes = Emit(best.strategy, best.moves, col, row);
@@ -187,13 +178,13 @@ BeamMove ResettingMove(int fromCol, int fromRow, int col, int row, bool csi) {
   (void)fromCol;
   (void)fromRow;
   MoveBest best;
-  best.Offer(3, MOVE_DIRECT, MoveSet{});
+  best.Offer(3, MoveKind::MOVE_DIRECT, MoveSet{});
   if (row > 0) {
     const MoveSet home = RelativeMove(0, 1, col, row, true, false);
-    best.Offer(Cost(home, 1), MOVE_HOME, home);
+    best.Offer(Cost(home, 1), MoveKind::MOVE_HOME, home);
     if (csi) {
       const MoveSet csiHome = CsiRelative(0, 1, col, row);
-      best.Offer(Cost(csiHome, 1), MOVE_HOME, csiHome);
+      best.Offer(Cost(csiHome, 1), MoveKind::MOVE_HOME, csiHome);
     }
   }
   return BeamMove{Emit(best.strategy, best.moves, col, row), true};

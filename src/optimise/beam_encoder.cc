@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "emulator/glyph_rules.h"
 #include "emulator/screen_ops.h"
 #include "optimise/beam_codes.h"
 #include "optimise/beam_look.h"
@@ -267,7 +268,7 @@ void Search::Expand(const Node& n, int c, int r) {
         Keep(std::move(s), c, r);
       }
       if (b.repSafe && last != 0 && b.lastMosaic == si.mosaic &&
-          MapGlyph(b.emu, last, si.mosaic ? ATTR_MOSAIC : 0) == si.ch) {
+          GlyphsFor(b.emu, si.mosaic ? ATTR_MOSAIC : 0)[last] == si.ch) {
         Node pre = b;
         Feed(pre, codes);
         auto base = std::make_shared<const Node>(pre);
@@ -346,9 +347,10 @@ void AppendPendingCodes(Attr attr, Attr missing, std::string& out) {
     out += static_cast<char>(CODE_ESC);
     out += static_cast<char>(b);
   };
-  if (missing & ATTR_BG) esc(static_cast<std::uint8_t>(BG_CODES[BgRank(attr)]));
-  if (missing & ATTR_UNDERLINE) esc((attr & ATTR_UNDERLINE) ? 0x5A : 0x59);
-  if (missing & ATTR_CONCEAL) esc((attr & ATTR_CONCEAL) ? 0x58 : 0x5F);
+  if (missing & ATTR_BG) esc(BackgroundLetter(BgRank(attr)));
+  if (missing & ATTR_UNDERLINE)
+    esc((attr & ATTR_UNDERLINE) ? ESC_START_UNDERLINE : ESC_STOP_UNDERLINE);
+  if (missing & ATTR_CONCEAL) esc((attr & ATTR_CONCEAL) ? ESC_CONCEAL : ESC_REVEAL);
 }
 
 // The cheapest way from n to the end state; best is replaced when cheaper.
