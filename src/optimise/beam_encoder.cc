@@ -121,10 +121,11 @@ class Search {
     for (int r = 0; r < GRID_ROWS; ++r) {
       for (int c = 0; c < GRID_COLS; ++c) {
         keys_[r][c] = BeamLookKey(target, c, r);
+        orphans_[r][c] = BeamIsOrphan(target, c, r);
         const Cell* next = c < LAST_COL ? &target.At(c + 1, r) : nullptr;
         if (target.At(c, r).ch != CHAR_COVERED) {
           standIns_[r][c] = StandInsFor(target.At(c, r), next);
-        } else if (BeamLookIsBlank(keys_[r][c])) {
+        } else if (BeamLookIsBlank(keys_[r][c]) && !BeamIsOrphan(target, c, r)) {
           // A blank piece of an enlarged blank may be drawn as a blank of its own.
           const Attr colour = static_cast<Attr>(BeamBlankColour(keys_[r][c]));
           const Cell blank{CHAR_SPACE,
@@ -152,6 +153,7 @@ class Search {
   const ScreenGrid& target_;
   const BeamOptions& options_;
   std::uint64_t keys_[GRID_ROWS][GRID_COLS];
+  bool orphans_[GRID_ROWS][GRID_COLS];
   std::vector<StandIn> standIns_[GRID_ROWS][GRID_COLS];
   std::vector<Node> beam_;
   std::vector<Node> next_;
@@ -167,6 +169,13 @@ int Search::FirstRow() const {
 // The cell looks as the target's and is written when the target's is.
 bool Search::Looks(const Node& n, int c, int r) const {
   if (BeamLookKey(n.grid, c, r) != keys_[r][c]) return false;
+  // An orphan stays only as it is, untouched.
+  if (orphans_[r][c] || BeamIsOrphan(n.grid, c, r)) {
+    const Cell& x = n.grid.At(c, r);
+    const Cell& y = target_.At(c, r);
+    if (!orphans_[r][c] || !BeamIsOrphan(n.grid, c, r) || x.ch != y.ch || x.attr != y.attr)
+      return false;
+  }
   return !options_.written || (n.grid.At(c, r).ch != CHAR_UNWRITTEN) == (*options_.written)[r][c];
 }
 
@@ -443,6 +452,9 @@ bool Replays(const ScreenGrid& target, const BeamOptions& options, const BeamRes
   for (int r = statusRow ? 0 : 1; r < GRID_ROWS; ++r)
     for (int c = 0; c < GRID_COLS; ++c) {
       if (BeamLookKey(n->grid, c, r) != BeamLookKey(target, c, r)) return false;
+      const bool orphan = BeamIsOrphan(target, c, r);
+      if (orphan != BeamIsOrphan(n->grid, c, r)) return false;
+      if (orphan && n->grid.At(c, r).attr != target.At(c, r).attr) return false;
       const bool written = n->grid.At(c, r).ch != CHAR_UNWRITTEN;
       if (options.written && written != (*options.written)[r][c]) return false;
     }

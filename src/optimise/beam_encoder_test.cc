@@ -172,6 +172,18 @@ TEST(BeamEncoder, LeansOnNothingTerminalsDisagreeOn) {
       "B!\x0f\x1bZ x");
 }
 
+TEST(BeamEncoder, DrawsBlankHalvesAnyWayButNeverAnOrphan) {
+  // Blue double-height spaces under a blue band: their upper halves may be
+  // drawn with the band.
+  RoundTrip("\x0c\x1f\x44\x41\x0e\x1bT \x12\x49\x1f\x45\x41\x1bT\x1bM\x1bG    AB");
+  // A double-height blank whose character was overwritten leaves an orphan
+  // half, which no stream from a cleared screen may claim to draw.
+  const Played orphan = Play("\x0c\x1f\x45\x41\x1bM \x1f\x45\x41\x1bLx");
+  ASSERT_TRUE(BeamIsOrphan(*orphan.grid, 0, 4));
+  BeamResult result;
+  EXPECT_FALSE(BeamEncode(*orphan.grid, BeamOptions{}, result));
+}
+
 TEST(BeamEncoder, CsiOnlyWhenAllowed) {
   // Red mosaic blocks eight rows apart: a CSI move is shorter than the steps
   // and than direct positioning with the codes it resets (along a row, a

@@ -91,6 +91,17 @@ int BeamBlankColour(std::uint64_t key) {
   return static_cast<int>(key & ATTR_FG);
 }
 
+bool BeamIsOrphan(const ScreenGrid& grid, int col, int row) {
+  if (grid.At(col, row).ch != CHAR_COVERED) return false;
+  const int owners[3][2] = {{col, row + 1}, {col - 1, row + 1}, {col - 1, row}};
+  for (const auto& o : owners) {
+    int qc = 0;
+    int qr = 0;
+    if (Covers(grid, o[0], o[1], col, row, qc, qr)) return false;
+  }
+  return true;
+}
+
 std::uint64_t BeamLookKey(const ScreenGrid& grid, int col, int row) {
   const Cell& cell = grid.At(col, row);
   if (cell.ch != CHAR_COVERED) return BeamOwnLookKey(cell);

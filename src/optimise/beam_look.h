@@ -23,6 +23,11 @@ std::uint64_t BeamLookKey(const ScreenGrid& grid, int col, int row);
 // The key of a cell read on its own, as it shows when nothing covers it.
 std::uint64_t BeamOwnLookKey(const Cell& cell);
 
+// Whether (col, row) is a covered half whose character was overwritten. How
+// such an orphan shows differs between terminals: a stream keeps it only by
+// leaving it alone.
+bool BeamIsOrphan(const ScreenGrid& grid, int col, int row);
+
 // Whether a key is one colour over the whole cell, and which.
 bool BeamLookIsBlank(std::uint64_t key);
 int BeamBlankColour(std::uint64_t key);

@@ -111,7 +111,10 @@ TEST(BeamLook, CoveredHalvesShowTheirCharacter) {
   EXPECT_EQ(BeamLookKey(grid, 3, 4), BeamLookKey(other, 8, 4));
   EXPECT_NE(BeamLookKey(grid, 3, 4), BeamLookKey(grid, 8, 4));
   EXPECT_NE(BeamLookKey(grid, 3, 4), BeamLookKey(grid, 3, 5));
+  EXPECT_FALSE(BeamIsOrphan(grid, 3, 4));
   PutCell(grid, 3, 5, 'x', static_cast<Attr>(TEXT_STEADY | Colours(7, 0)));
+  EXPECT_TRUE(BeamIsOrphan(grid, 3, 4));
+  EXPECT_FALSE(BeamIsOrphan(grid, 8, 4));
   EXPECT_TRUE(BeamLookIsBlank(BeamLookKey(grid, 3, 4)));
   EXPECT_EQ(BeamBlankColour(BeamLookKey(grid, 3, 4)), 0);
   // A blank enlarged is one colour over the cells it covers.
