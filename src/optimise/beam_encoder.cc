@@ -291,6 +291,15 @@ void Search::Expand(const Node& n, int c, int r) {
         Feed(s, codes + static_cast<char>(CODE_CAN));
         s.repSafe = false;
         Keep(std::move(s), c, r);
+      } else if (c < LAST_COL && MayClearFrom(c, r)) {
+        // CAN in the cell's own drawing state, then the cell: the rest of the
+        // row is laid in its background, which text drawn later in the row
+        // takes as its zone.
+        Node s = b;
+        Feed(s, codes + static_cast<char>(CODE_CAN) + std::string(glyph));
+        s.repSafe = glyph.size() == 1;
+        s.lastMosaic = si.mosaic;
+        Keep(std::move(s), c, r);
       }
     }
   }
