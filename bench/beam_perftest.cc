@@ -86,8 +86,9 @@ void BM_BeamEncodeTextPage(benchmark::State& state) {
   Encode(state, TextPage());
 }
 
-BENCHMARK(BM_BeamEncodeMosaicArt)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_BeamEncodeTextPage)->Arg(8)->Arg(16)->Arg(32)->Unit(benchmark::kMillisecond);
+// The default width is 32.
+BENCHMARK(BM_BeamEncodeMosaicArt)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_BeamEncodeTextPage)->Arg(8)->Arg(32)->Arg(64)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace zepc
