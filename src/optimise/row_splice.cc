@@ -89,7 +89,7 @@ bool IsRep(std::string_view unit) {
 
 bool IsCharacter(std::string_view unit) {
   const auto b = static_cast<std::uint8_t>(unit[0] & 0x7F);
-  return b >= 0x20 || b == 0x19;  // a character, or SS2 and its character
+  return b >= 0x20 || b == CODE_SS2;  // a character, or SS2 and its character
 }
 
 bool SameRowLook(const ScreenGrid& a, const ScreenGrid& b, int row) {
