@@ -13,6 +13,7 @@
 #include "options/options.h"
 #include "options/page_file_name.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/file_io.h"
 #include "platform/utf8_text.h"
 
@@ -35,7 +36,7 @@ bool IsSwitchOrUndecided(std::uint8_t b) {
 
 void CheckRecord(const zepc::ProgramOptions& o, const zepc::PageFileName& name) {
   using zepc::fuzz::Check;
-  // The fields' lengths count characters (a name may be UTF-8 text).
+  // The limits count characters of UTF-8 text.
   using zepc::Utf8Length;
   Check(Utf8Length(o.CH) <= zepc::OPTION_CH_MAX, "CH is cut");
   Check(Utf8Length(o.SV) <= zepc::OPTION_SV_MAX, "SV is cut");
@@ -107,5 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "a fault prints exactly one line");
   }
   CheckRecord(options, pageFile);
+  // Names as text: upper case keeps every byte in place, and the console's
+  // code page 437 form has one byte a character.
+  fuzz::Check(UpperCaseUtf8(text).size() == text.size(), "upper case keeps the length");
+  fuzz::Check(Utf8ToCp437(text).size() == Utf8Length(text), "one code page byte a character");
   return 0;
 }

@@ -216,8 +216,8 @@ int RunImageCommand(std::span<const std::string_view> params) {
     ReportError(error);
     return VDT_FAILED;
   }
-  std::printf("%s: %s\n", output.c_str(), SizeLine(stream.bytes.size()).c_str());
-  return std::fflush(stdout) == 0 ? VDT_OK : VDT_FAILED;
+  return WriteStandardOutput(output + ": " + SizeLine(stream.bytes.size()) + "\n") ? VDT_OK
+                                                                                   : VDT_FAILED;
 }
 
 }  // namespace zepc
