@@ -14,8 +14,11 @@ VERSION_HEADER := $(OUT)/generated/platform/version.h
 LIBS := -lpng -ljpeg -lz
 
 # Every program source but the tests, the benchmarks, the entry points and the
-# renderer and the vdt program, which the targets do not reach.
-CORE_SRCS := $(filter-out %_test.cc %_perftest.cc src/render/% src/vdt/%, $(wildcard src/*/*.cc))
+# companion program's own modules (pictures, looks, the optimiser, the
+# program), which the targets do not reach.
+VDT_MODULES := image render look optimise vdt
+CORE_SRCS := $(filter-out %_test.cc %_perftest.cc $(VDT_MODULES:%=src/%/%), \
+               $(wildcard src/*/*.cc))
 CORE_OBJS := $(CORE_SRCS:%.cc=$(OUT)/obj/%.o)
 TARGETS := $(patsubst fuzz/%.cc,%,$(wildcard fuzz/*_fuzzer.cc))
 TARGET_BINS := $(TARGETS:%=$(OUT)/bin/%)

@@ -9,9 +9,9 @@
 #include <system_error>
 #include <thread>
 
+#include "emulator/emulator.h"
 #include "optimise/code_pruning.h"
 #include "optimise/end_fixup.h"
-#include "options/options.h"
 #include "screen/videotex_codes.h"
 
 namespace zepc {
@@ -44,10 +44,7 @@ std::vector<std::string> OriginalTails(std::string_view original) {
   // The cursor and drawing state at each sequence start of the last bytes.
   auto grid = std::make_unique<ScreenGrid>();
   ClearGrid(grid.get());
-  Emulator emu{};
-  emu.grid = grid.get();
-  ResetEmulator(emu);
-  emu.options = ProgramOptions{}.emulator;
+  Emulator emu = EmulatorOn(*grid, PROGRAM_EMULATOR_OPTIONS);
   std::vector<std::string> tails;
   const std::size_t from = stream.size() > TAIL_MAX ? stream.size() - TAIL_MAX : 0;
   for (std::size_t i = 0; i < stream.size(); ++i) {
