@@ -204,7 +204,7 @@ TEST(CompilePage, EmulationStartsTheEncoderWhereThePrologueLeavesTheTerminal) {
     const char* prefix;
     Attr attr;
     const char* text;  // on page row 1 from column 0, '.' an empty cell
-    std::uint8_t omMode;
+    OmMode omMode;
     std::string withEmulation, without;
   };
   const Case cases[] = {

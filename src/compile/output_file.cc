@@ -10,6 +10,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"
+#include "platform/utf8_text.h"
 
 namespace zepc {
 namespace {
@@ -65,20 +66,22 @@ OutputBlockWriter SetOutputBlockWriter(OutputBlockWriter writer) {
 }
 
 std::string OutputName(const ProgramOptions& options, const PageFileName& pageFile) {
-  std::string name = options.SV + pageFile.pageName + "." + options.EX;
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return name;
+  return UpperCaseUtf8(options.SV + pageFile.pageName + "." + options.EX);
 }
 
 std::string StatisticsText(std::uint64_t n, std::string_view outputName) {
+  std::string text = StatisticsTextBeforeName(n);
+  text += outputName;
+  text += "'";
+  return text;
+}
+
+std::string StatisticsTextBeforeName(std::uint64_t n) {
   const std::uint64_t hundredths = SendingHundredths(n);
   const char fraction[] = {static_cast<char>('0' + hundredths / 10 % 10),
                            static_cast<char>('0' + hundredths % 10), '\0'};
   std::string text = std::to_string(n) + " codes (" + std::to_string(hundredths / 100) + "." +
                      fraction + "s) dans '";
-  text += outputName;
-  text += "'";
   return text;
 }
 

@@ -242,11 +242,22 @@ static_assert(std::size(STATE_HANDLERS) == static_cast<std::size_t>(DecoderState
 }  // namespace
 
 void EmulateByte(Emulator& emu, std::uint8_t byte) {
-  const std::uint8_t b = byte & 0x7F;
+  const std::uint8_t b = byte & CODE_DATA_BITS;
   if (b == 0) return;  // NUL, with or without parity, counts nowhere
   const auto index = static_cast<std::size_t>(emu.state);
   if (index >= std::size(STATE_HANDLERS)) emu.state = DecoderState::Ground;
   STATE_HANDLERS[static_cast<std::size_t>(emu.state)](emu, b);
+}
+
+void EmulateBytes(Emulator& emu, std::span<const std::uint8_t> bytes) {
+  // Characters outside any sequence, most of a page, go to the screen a run
+  // at a time; every other byte takes the decoder's way.
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (emu.state == DecoderState::Ground && (bytes[i] & CODE_DATA_BITS) >= CODE_FIRST_PRINTABLE)
+      i += DisplayPrintables(emu, bytes.subspan(i));  // at least this byte
+    else
+      EmulateByte(emu, bytes[i++]);
+  }
 }
 
 }  // namespace zepc

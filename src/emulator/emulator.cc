@@ -25,14 +25,8 @@ Emulator EmulatorOn(ScreenGrid& grid, const EmulatorOptions& options) {
   return emu;
 }
 
-void EmulateBytes(Emulator& emu, std::span<const std::uint8_t> bytes) {
-  for (const std::uint8_t b : bytes)
-    EmulateByte(emu, b);
-}
-
 void EmulateBytes(Emulator& emu, std::string_view bytes) {
-  for (const char b : bytes)
-    EmulateByte(emu, static_cast<std::uint8_t>(b));
+  EmulateBytes(emu, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
 }
 
 void EmulateCodes(Emulator& emu, const CodeBuffer& codes) {

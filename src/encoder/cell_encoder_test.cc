@@ -379,7 +379,7 @@ TEST(CellEncoder, RandomPagesKeepTheModelOnTheScreen) {
     std::uint8_t* options = reinterpret_cast<std::uint8_t*>(&encoder.options);
     for (int i = 0; i < 15; ++i)
       options[i] = next() % 2;
-    encoder.options.omMode = static_cast<std::uint8_t>(next() % 3);
+    encoder.options.omMode = static_cast<OmMode>(next() % 3);
     encoder.options.roll = round % 3 == 0;
     if (encoder.options.roll) encoder.options.DC = 0;
     const bool reversed = next() % 2;

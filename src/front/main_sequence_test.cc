@@ -27,6 +27,12 @@ std::set<std::string> Entries(const testing::TempDir& dir) {
   return testing::Entries(dir.Path());
 }
 
+// One version number, the project's, is the one the banner shows.
+TEST(MainSequence, BannerCarriesTheProjectVersion) {
+  EXPECT_EQ(ZEPC_VERSION, "1.2");
+  EXPECT_EQ(MSG_BANNER, "ZEPC v1.2  compilateur de pages Minitel");
+}
+
 TEST(MainSequence, NoParameterShowsUsageEvenWithAConfigFile) {
   testing::TempDir dir;
   dir.WriteFile("ZEPC.CFG", "/FOO\r\n");

@@ -12,7 +12,9 @@ bool WriteOutputFile(const ProgramOptions& options, const PageFileName& pageFile
                      const CodeBuffer& codes) {
   const std::uint64_t n = codes.CodeCount();
   const std::string name = OutputName(options, pageFile);
-  ConsoleWrite(StatisticsText(n, name));
+  ConsoleWrite(StatisticsTextBeforeName(n));
+  ConsoleWriteUtf8(name);
+  ConsoleWrite("'");
   std::uint64_t oldSize = 0;
   const bool oldExists = ExistingFileSize(name, oldSize);
   ConsoleWrite(SizeDifferenceText(n, oldExists, oldSize));

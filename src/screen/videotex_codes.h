@@ -10,6 +10,9 @@
 
 namespace zepc {
 
+// A received byte carries seven data bits; the eighth is parity.
+constexpr std::uint8_t CODE_DATA_BITS = 0x7F;
+
 // Control bytes (0x00..0x1F).
 constexpr std::uint8_t CODE_BS = 0x08;   // cursor left
 constexpr std::uint8_t CODE_HT = 0x09;   // cursor right
