@@ -10,17 +10,13 @@ CXXFLAGS := -std=c++20 -g -O1 -Wall -Wextra -Wpedantic -Wshadow -Werror \
 # The version header, made as CMake makes it, from project(VERSION ...).
 VERSION := $(shell awk '/^project/ { print $$3 }' CMakeLists.txt)
 VERSION_HEADER := $(OUT)/generated/platform/version.h
+# The picture decoders link to the distribution's libraries.
+LIBS := -lpng -ljpeg -lz
 
 # Every program source but the tests, the benchmarks, the entry points and the
-# renderer and the vdt program, which the targets do not reach. The picture
-# code needs libpng and libjpeg: only the picture target and the seed maker
-# link it.
-CORE_SRCS := $(filter-out %_test.cc %_perftest.cc src/render/% src/vdt/% src/image/%, \
-                          $(wildcard src/*/*.cc))
+# renderer and the vdt program, which the targets do not reach.
+CORE_SRCS := $(filter-out %_test.cc %_perftest.cc src/render/% src/vdt/%, $(wildcard src/*/*.cc))
 CORE_OBJS := $(CORE_SRCS:%.cc=$(OUT)/obj/%.o)
-IMAGE_SRCS := $(filter-out %_test.cc, $(wildcard src/image/*.cc))
-IMAGE_OBJS := $(IMAGE_SRCS:%.cc=$(OUT)/obj/%.o)
-IMAGE_LIBS := -lpng -ljpeg
 TARGETS := $(patsubst fuzz/%.cc,%,$(wildcard fuzz/*_fuzzer.cc))
 TARGET_BINS := $(TARGETS:%=$(OUT)/bin/%)
 SEED_OBJS := $(OUT)/obj/fuzz/make_seeds.o $(OUT)/obj/tests/support/page_builder.o \
@@ -47,15 +43,11 @@ $(OUT)/obj/tests/%.o: tests/%.cc | $(VERSION_HEADER)
 
 $(OUT)/bin/%_fuzzer: $(OUT)/obj/fuzz/%_fuzzer.o $(CORE_OBJS)
 	@mkdir -p $(@D)
-	$(CXX) $(SANITIZE) -fsanitize=fuzzer $^ -o $@
-
-$(OUT)/bin/picture_fuzzer: $(OUT)/obj/fuzz/picture_fuzzer.o $(CORE_OBJS) $(IMAGE_OBJS)
-	@mkdir -p $(@D)
-	$(CXX) $(SANITIZE) -fsanitize=fuzzer $^ $(IMAGE_LIBS) -o $@
+	$(CXX) $(SANITIZE) -fsanitize=fuzzer $^ $(LIBS) -o $@
 
 $(OUT)/bin/make_seeds: $(SEED_OBJS) $(CORE_OBJS)
 	@mkdir -p $(@D)
-	$(CXX) $(SANITIZE) $^ $(IMAGE_LIBS) -lgtest -pthread -o $@
+	$(CXX) $(SANITIZE) $^ -lgtest -pthread $(LIBS) -o $@
 
 .PHONY: all
 -include $(shell find $(OUT)/obj -name '*.d' 2>/dev/null)
