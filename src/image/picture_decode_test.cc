@@ -71,6 +71,13 @@ TEST(DecodePicture, ColourAndGreyJpeg) {
   ExpectPixel(p, 13, 4, 0, 0, 255, 12, "blue half");
   ASSERT_TRUE(DecodePicture(EncodeJpeg(16, 8, 3, HalvesRgb(), 95, true), p, error)) << error;
   ExpectPixel(p, 13, 4, 0, 0, 255, 12, "progressive");
+  // CMYK as Adobe stores it, inverted (255 no ink): red is no cyan, full
+  // magenta and yellow, no black.
+  std::vector<std::uint8_t> red;
+  for (int i = 0; i < 64; ++i)
+    red.insert(red.end(), {255, 0, 0, 255});
+  ASSERT_TRUE(DecodePicture(EncodeJpeg(8, 8, 4, red), p, error)) << error;
+  ExpectPixel(p, 3, 3, 255, 0, 0, 3, "cmyk");
   ASSERT_TRUE(DecodePicture(EncodeJpeg(8, 8, 1, std::vector<std::uint8_t>(64, 90)), p, error))
       << error;
   ExpectPixel(p, 3, 3, 90, 90, 90, 3, "grey");

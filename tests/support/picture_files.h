@@ -16,8 +16,8 @@ std::string EncodePng(int width, int height, int colourType, int depth,
                       const std::vector<std::uint8_t>& samples,
                       const std::vector<png_color>& palette = {}, bool interlaced = false);
 
-// A JPEG file of 8-bit samples, 1 (grey) or 3 (RGB) a pixel, progressive if
-// asked.
+// A JPEG file of 8-bit samples, 1 (grey), 3 (RGB) or 4 (CMYK, stored as
+// given) a pixel, progressive if asked.
 std::string EncodeJpeg(int width, int height, int components,
                        const std::vector<std::uint8_t>& samples, int quality = 95,
                        bool progressive = false);
