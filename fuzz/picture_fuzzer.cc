@@ -1,7 +1,7 @@
 // The picture path on arbitrary bytes: a PNG or JPEG file decodes or fails
 // with a message; a decoded picture becomes a page of mosaic cells inside the
-// rectangle asked for, and the stream chosen for the page draws exactly the
-// screen the page means.
+// rectangle asked for, and the stream chosen for the page draws the picture
+// the page means, pixel for pixel.
 //
 // The input: a byte of flags (fit mode, grey, dither), four bytes that place
 // the rectangle of cells, then the picture file. The rectangle is at most
@@ -19,7 +19,7 @@
 #include "image/image_page.h"
 #include "image/image_stream.h"
 #include "image/picture_decode.h"
-#include "import/screen_compare.h"
+#include "look/screen_look.h"
 #include "screen/cell.h"
 
 namespace {
@@ -104,6 +104,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ClearGrid(shown.get());
   Emulator emu = EmulatorOn(*shown, PROGRAM_EMULATOR_OPTIONS);
   EmulateBytes(emu, stream.bytes);
-  Check(FirstScreenDifference(*meant, *shown).empty(), "the stream draws the page's screen");
+  Check(SamePicture(*meant, *shown), "the stream draws the page's picture");
   return 0;
 }

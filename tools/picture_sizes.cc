@@ -7,8 +7,8 @@
 //    carried from one cell to the next, no repetition;
 //  - zepc's encoder with its default options;
 //  - the stream vdt image writes.
-// Each stream is decoded by the emulator and compared cell by cell with the
-// screen the page means; the exit status is 1 when one differs.
+// Each stream is decoded by the emulator and compared pixel for pixel with
+// the screen the page means; the exit status is 1 when one differs.
 //
 //   picture_sizes [--grey] [--dither] PICTURE...
 #include <cstdint>
@@ -28,7 +28,7 @@
 #include "image/image_stream.h"
 #include "image/picture_decode.h"
 #include "import/recompile.h"
-#include "import/screen_compare.h"
+#include "look/screen_look.h"
 #include "render/palette.h"
 #include "screen/videotex_codes.h"
 
@@ -76,9 +76,10 @@ bool DrawsThePage(const PageImage& page, std::string_view stream) {
   ClearGrid(shown.get());
   Emulator emu = EmulatorOn(*shown, PROGRAM_EMULATOR_OPTIONS);
   EmulateBytes(emu, stream);
-  const std::string difference = FirstScreenDifference(*meant, *shown);
-  if (!difference.empty()) std::fprintf(stderr, "picture_sizes: %s\n", difference.c_str());
-  return difference.empty();
+  std::string where;
+  if (SamePicture(*meant, *shown, 0, &where)) return true;
+  std::fprintf(stderr, "picture_sizes: the screens differ at %s\n", where.c_str());
+  return false;
 }
 
 // "4897 B, 40.81 s": the seconds at 120 bytes a second, rounded half up to
