@@ -370,14 +370,14 @@ int main(int argc, char** argv) {
                   chainedFile + page);
   }
   // Pictures, each under a few of the fuzzer's flags and rectangles: fit in
-  // colour from the top left corner; fill, grey and dithered at the bottom
-  // right; stretched in the middle.
+  // colour from the top left corner, its stream made and checked; fill, grey
+  // and dithered at the bottom right; stretched in the middle.
   auto pictures = SeedPictures();
   for (const std::string ext : {".png", ".jpg", ".jpeg"})
     for (const auto& [name, bytes] : FilesWithExtension(source / "examples", ext))
       if (bytes.size() <= 16384) pictures.emplace_back("example-" + name, bytes);
   for (const auto& [name, bytes] : pictures) {
-    seeds.Add("picture_fuzzer", SafeName(name), std::string("\0\0\0\xff\xff", 5) + bytes);
+    seeds.Add("picture_fuzzer", SafeName(name), std::string("\x10\0\0\xff\xff", 5) + bytes);
     seeds.Add("picture_fuzzer", SafeName(name) + "-fill-grey-dither",
               std::string("\x0d\x0c\x14\xff\xff", 5) + bytes);
     seeds.Add("picture_fuzzer", SafeName(name) + "-stretch",

@@ -3,11 +3,12 @@
 // rectangle asked for, and the stream chosen for the page draws the picture
 // the page means, pixel for pixel.
 //
-// The input: a byte of flags (fit mode, grey, dither), four bytes that place
-// the rectangle of cells, then the picture file. The rectangle is at most
-// 12 rows of 20 cells: the choice of colours for each cell is the slow part
-// of a run under the fuzzer's instrumentation, and a quarter of the screen
-// goes through every path a whole screen does.
+// The input: a byte of flags (fit mode, grey, dither, and whether the stream
+// is made and checked), four bytes that place the rectangle of cells, then
+// the picture file. The stream goes through the optimiser, by far the slowest
+// step under the fuzzer's instrumentation, so it is made only when its flag
+// is set, and the rectangle is at most 12 rows of 20 cells: a quarter of the
+// screen goes through every path a whole screen does.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -26,6 +27,7 @@ namespace {
 
 constexpr std::uint8_t FLAG_GREY = 0x04;
 constexpr std::uint8_t FLAG_DITHER = 0x08;
+constexpr std::uint8_t FLAG_STREAM = 0x10;
 constexpr int MAX_ROWS = 12;
 constexpr int MAX_COLS = 20;
 
@@ -96,6 +98,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       Check((cell.attr & ATTR_MOSAIC) != 0, "a cell is drawn in mosaic");
     }
 
+  if ((flags & FLAG_STREAM) == 0) return 0;
   const ImageStream stream = EncodeImagePage(*page);
   Check(!stream.bytes.empty(), "every image page has a stream");
   auto meant = std::make_unique<ScreenGrid>();
