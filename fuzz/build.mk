@@ -10,14 +10,18 @@ CXXFLAGS := -std=c++20 -g -O1 -Wall -Wextra -Wpedantic -Wshadow -Werror \
 # The version header, made as CMake makes it, from project(VERSION ...).
 VERSION := $(shell awk '/^project/ { print $$3 }' CMakeLists.txt)
 VERSION_HEADER := $(OUT)/generated/platform/version.h
+# The picture decoders link to the distribution's libraries.
+LIBS := -lpng -ljpeg -lz
 
 # Every program source but the tests, the benchmarks, the entry points and the
-# renderer and the vdt program, which the targets do not reach.
-CORE_SRCS := $(filter-out %_test.cc %_perftest.cc src/render/% src/vdt/%, $(wildcard src/*/*.cc))
+# vdt program, which the targets do not reach. The renderer is in: what cells
+# look like, which the optimiser judges by, is drawn by it.
+CORE_SRCS := $(filter-out %_test.cc %_perftest.cc src/vdt/%, $(wildcard src/*/*.cc))
 CORE_OBJS := $(CORE_SRCS:%.cc=$(OUT)/obj/%.o)
 TARGETS := $(patsubst fuzz/%.cc,%,$(wildcard fuzz/*_fuzzer.cc))
 TARGET_BINS := $(TARGETS:%=$(OUT)/bin/%)
-SEED_OBJS := $(OUT)/obj/fuzz/make_seeds.o $(OUT)/obj/tests/support/page_builder.o
+SEED_OBJS := $(OUT)/obj/fuzz/make_seeds.o $(OUT)/obj/tests/support/page_builder.o \
+             $(OUT)/obj/tests/support/picture_files.o
 
 all: $(TARGET_BINS) $(OUT)/bin/make_seeds
 
@@ -40,11 +44,11 @@ $(OUT)/obj/tests/%.o: tests/%.cc | $(VERSION_HEADER)
 
 $(OUT)/bin/%_fuzzer: $(OUT)/obj/fuzz/%_fuzzer.o $(CORE_OBJS)
 	@mkdir -p $(@D)
-	$(CXX) $(SANITIZE) -fsanitize=fuzzer $^ -o $@
+	$(CXX) $(SANITIZE) -fsanitize=fuzzer $^ $(LIBS) -o $@
 
 $(OUT)/bin/make_seeds: $(SEED_OBJS) $(CORE_OBJS)
 	@mkdir -p $(@D)
-	$(CXX) $(SANITIZE) $^ -lgtest -pthread -o $@
+	$(CXX) $(SANITIZE) $^ -lgtest -pthread $(LIBS) -o $@
 
 .PHONY: all
 -include $(shell find $(OUT)/obj -name '*.d' 2>/dev/null)
