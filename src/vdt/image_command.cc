@@ -10,7 +10,6 @@
 #include "image/image_stream.h"
 #include "image/picture_decode.h"
 #include "pagefile/page_writer.h"
-#include "render/palette.h"
 #include "render/png_file.h"
 #include "render/rasterise.h"
 #include "vdt/commands.h"
@@ -103,15 +102,6 @@ std::string ReadImageOptions(const ScannedArgs& args, ImageOptions& options) {
     area.cols = cols;
   }
   return {};
-}
-
-MosaicPalette TerminalPalette(bool grey) {
-  MosaicPalette palette;
-  for (int rank = 0; rank < 8; ++rank) {
-    const Rgb c = ColourOfRank(rank, grey);
-    palette[rank] = {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)};
-  }
-  return palette;
 }
 
 // "1234 bytes, 10.28 s at 1200 baud": the time at 120 bytes a second,
