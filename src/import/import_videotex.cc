@@ -6,26 +6,33 @@
 
 namespace zepc {
 
-void ImportVideotex(const std::vector<std::string>& streams, ScreenGrid& grid, PageImage& page,
-                    std::vector<std::string>& warnings) {
-  ClearGrid(&grid);
-  Emulator emu = EmulatorOn(grid, PROGRAM_EMULATOR_OPTIONS);
-  StreamFacts facts;
-  for (const std::string& stream : streams)
-    DecodeStream(emu, stream, facts);
-  PageFromGrid(grid, page);
-  if (const StatusRowCount n = CountStatusRow(grid); n.written > 0)
+VideotexImport::VideotexImport(ScreenGrid& grid) : grid_(grid) {
+  ClearGrid(&grid_);
+  emu_ = EmulatorOn(grid_, PROGRAM_EMULATOR_OPTIONS);
+}
+
+void VideotexImport::Finish(PageImage& page, std::vector<std::string>& warnings) const {
+  PageFromGrid(grid_, page);
+  if (const StatusRowCount n = CountStatusRow(grid_); n.written > 0)
     warnings.push_back("the status row holds " + std::to_string(n.written) + " characters (" +
                        std::to_string(n.written - n.visible) +
                        " of them spaces); a page file has no status row: left out");
-  if (facts.rollMode)
+  if (facts_.rollMode)
     warnings.push_back(
         "the stream uses roll mode; the page holds only the screen it ends with, drawn in page "
         "mode");
-  if (facts.insertion)
+  if (facts_.insertion)
     warnings.push_back(
         "the stream inserts or deletes characters or rows; the page holds only the screen it ends "
         "with");
+}
+
+void ImportVideotex(const std::vector<std::string>& streams, ScreenGrid& grid, PageImage& page,
+                    std::vector<std::string>& warnings) {
+  VideotexImport import(grid);
+  for (const std::string& stream : streams)
+    import.Feed(stream);
+  import.Finish(page, warnings);
 }
 
 }  // namespace zepc

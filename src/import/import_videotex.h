@@ -4,12 +4,33 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "emulator/emulator.h"
+#include "import/stream_decode.h"
 #include "pagefile/page_image.h"
 #include "screen/screen_grid.h"
 
 namespace zepc {
+
+// One import fed as the streams are read: the screen's state is all it
+// keeps, so any length of input takes the same memory.
+class VideotexImport {
+ public:
+  // Clears the grid and starts an emulator with zepc's default options on it.
+  explicit VideotexImport(ScreenGrid& grid);
+  // The next bytes, of one stream or the next: a code split between two
+  // calls completes as one.
+  void Feed(std::string_view bytes) { DecodeStream(emu_, bytes, facts_); }
+  // The page that shows the screen, and what it cannot hold (see below).
+  void Finish(PageImage& page, std::vector<std::string>& warnings) const;
+
+ private:
+  ScreenGrid& grid_;
+  Emulator emu_{};
+  StreamFacts facts_;
+};
 
 // Decodes the streams with zepc's default emulator options into grid (cleared
 // first) and makes page from it. What the page cannot hold is told in

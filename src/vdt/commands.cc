@@ -8,6 +8,7 @@ const VdtCommand COMMANDS[] = {
     {&IMPORT_COMMAND, RunImportCommand},
     {&SEND_COMMAND, RunSendCommand},
     {&IMAGE_COMMAND, RunImageCommand},
+    {&OPTIMISE_COMMAND, RunOptimiseCommand},
 };
 
 }  // namespace

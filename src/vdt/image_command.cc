@@ -130,14 +130,16 @@ std::string SizeLine(std::uint64_t bytes) {
   return line;
 }
 
+// Whatever its kind, the output never takes the place of the picture it was
+// made from.
 bool WriteOutput(const std::string& path, OutputKind kind, const PageImage& page,
                  const ImageStream& stream, const ImageOptions& options, int scale,
-                 std::string& error) {
+                 const ReplaceOptions& replace, std::string& error) {
   switch (kind) {
     case OutputKind::PAGE:
-      return SavePage(path, page, error);
+      return SavePage(path, page, error, replace);
     case OutputKind::STREAM:
-      return WriteWholeFile(path, stream.bytes, error);
+      return WriteWholeFile(path, stream.bytes, error, replace);
     case OutputKind::PREVIEW:
       break;
   }
@@ -146,7 +148,7 @@ bool WriteOutput(const std::string& path, OutputKind kind, const PageImage& page
   RenderOptions render;
   render.scale = scale;
   render.mono = options.grey;
-  return WritePng(path, RasteriseGrid(*grid, render), error);
+  return WritePng(path, RasteriseGrid(*grid, render), error, replace);
 }
 
 }  // namespace
@@ -208,7 +210,9 @@ int RunImageCommand(std::span<const std::string_view> params) {
   auto page = std::make_unique<PageImage>();
   PictureToPage(picture, options, TerminalPalette(options.grey), *page);
   const ImageStream stream = EncodeImagePage(*page);
-  if (!WriteOutput(output, kind, *page, stream, options, scale, error)) {
+  ReplaceOptions replace = DevicesInPlace();
+  if (FileId id; path != "-" && IdentifyPath(path, id)) replace.inputs.push_back(id);
+  if (!WriteOutput(output, kind, *page, stream, options, scale, replace, error)) {
     ReportError(error);
     return VDT_FAILED;
   }

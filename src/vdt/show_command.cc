@@ -62,7 +62,11 @@ int RunShowCommand(std::span<const std::string_view> params) {
   }
   const std::string output = args.Value("output");
   if (output.empty()) return WriteStandardOutput(TerminalText(*grid, render)) ? VDT_OK : VDT_FAILED;
-  if (!WritePng(output, RasteriseGrid(*grid, render), error)) {
+  // The picture never takes the place of a file it was drawn from.
+  ReplaceOptions replace = DevicesInPlace();
+  for (const std::string& file : args.operands)
+    if (FileId id; file != "-" && IdentifyPath(file, id)) replace.inputs.push_back(id);
+  if (!WritePng(output, RasteriseGrid(*grid, render), error, replace)) {
     ReportError(error);
     return VDT_FAILED;
   }
