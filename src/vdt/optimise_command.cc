@@ -1,5 +1,6 @@
 // vdt optimise: the shortest stream found that leaves the same picture (and
 // the same terminal state) as the videotex and page files played in order.
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -88,20 +89,30 @@ bool WriteStream(const std::string& path, const std::string& bytes, std::string&
   return false;
 }
 
-void PrintReport(const std::string& input, const OptimiseResult& result) {
-  std::printf("%-32s %8s %7s\n", "technique", "bytes", "ratio");
+// The lines of --report: each technique's bytes and ratio, then what was written.
+std::string ReportText(const std::string& input, const OptimiseResult& result) {
+  std::string text;
+  char line[256];
+  // A line longer than the buffer is cut, never read past its end.
+  const auto add = [&](int n) {
+    text.append(line, std::min(static_cast<std::size_t>(std::max(n, 0)), sizeof line - 1));
+  };
+  add(std::snprintf(line, sizeof line, "%-32s %8s %7s\n", "technique", "bytes", "ratio"));
   for (const TechniqueBytes& t : result.techniques) {
     if (t.bytes == 0) {
-      std::printf("%-32s %8s %7s  (%d tried)\n", t.name.c_str(), "-", "-", t.candidates);
+      add(std::snprintf(line, sizeof line, "%-32s %8s %7s  (%d tried)\n", t.name.c_str(), "-", "-",
+                        t.candidates));
       continue;
     }
-    std::printf("%-32s %8llu %7.3f  (%d tried)\n", t.name.c_str(),
-                static_cast<unsigned long long>(t.bytes),
-                static_cast<double>(t.bytes) / static_cast<double>(input.size()), t.candidates);
+    add(std::snprintf(line, sizeof line, "%-32s %8llu %7.3f  (%d tried)\n", t.name.c_str(),
+                      static_cast<unsigned long long>(t.bytes),
+                      static_cast<double>(t.bytes) / static_cast<double>(input.size()),
+                      t.candidates));
   }
-  std::printf("%-32s %8zu %7.3f  by %s\n", "written", result.stream.size(),
-              input.empty() ? 1.0 : static_cast<double>(result.stream.size()) / input.size(),
-              result.winner.c_str());
+  add(std::snprintf(line, sizeof line, "%-32s %8zu %7.3f  by %s\n", "written", result.stream.size(),
+                    input.empty() ? 1.0 : static_cast<double>(result.stream.size()) / input.size(),
+                    result.winner.c_str()));
+  return text;
 }
 
 }  // namespace
@@ -157,7 +168,7 @@ int RunOptimiseCommand(std::span<const std::string_view> params) {
     ReportError(error);
     return VDT_FAILED;
   }
-  if (args.Has("report")) PrintReport(input, result);
+  if (args.Has("report") && !WriteStandardOutput(ReportText(input, result))) return VDT_FAILED;
   return VDT_OK;
 }
 
