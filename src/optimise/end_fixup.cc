@@ -8,9 +8,11 @@
 namespace zepc {
 namespace {
 
-// What SO and SI clear of the drawing state.
-constexpr Attr SO_KEEPS = 0xFA3F;
-constexpr Attr SI_KEEPS = 0xDA3F;
+// What SO and SI keep of the drawing state: SO sets the mosaic bit, SI
+// clears it, and both end underline, inverse and size.
+constexpr Attr SO_KEEPS = static_cast<Attr>(~ATTR_SHIFT_CLEARS);
+constexpr Attr SI_KEEPS = static_cast<Attr>(~(ATTR_SHIFT_CLEARS | ATTR_MOSAIC));
+static_assert(SO_KEEPS == 0xFA3F && SI_KEEPS == 0xDA3F);
 
 void Esc(std::string& s, std::uint8_t letter) {
   s += static_cast<char>(CODE_ESC);
