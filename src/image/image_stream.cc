@@ -50,9 +50,7 @@ std::vector<OptionSet> OptionSets(const ProgramOptions& base) {
 bool Compile(const PageImage& page, const ProgramOptions& options, std::string& bytes) {
   CodeBuffer codes;
   if (!CompilePage(page, options, codes).Ok()) return false;
-  bytes.resize(codes.CodeCount());
-  codes.RewindCodes();
-  codes.ReadCodes(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
+  bytes = CodeBytes(codes);
   return true;
 }
 

@@ -56,10 +56,7 @@ bool StreamOfFile(const std::string& path, std::string& stream, std::string& err
   }
   CodeBuffer codes;
   if (!CompilePageBytes(path, bytes, codes, error, &read)) return false;
-  std::string compiled(codes.CodeCount(), '\0');
-  codes.RewindCodes();
-  codes.ReadCodes(reinterpret_cast<std::uint8_t*>(compiled.data()), compiled.size());
-  stream += compiled;
+  stream += CodeBytes(codes);
   return true;
 }
 
