@@ -62,10 +62,7 @@ std::string CellByCell(const PageImage& page) {
 std::string ZepcDefault(const PageImage& page) {
   CodeBuffer codes;
   if (!CompilePage(page, DefaultOptionsFor(page), codes).Ok()) return {};
-  std::string out(codes.CodeCount(), '\0');
-  codes.RewindCodes();
-  codes.ReadCodes(reinterpret_cast<std::uint8_t*>(out.data()), out.size());
-  return out;
+  return CodeBytes(codes);
 }
 
 bool DrawsThePage(const PageImage& page, std::string_view stream) {

@@ -243,12 +243,8 @@ TEST(EncodeImagePage, StreamDrawsThePagesScreen) {
     PageToGrid(*page, *meant);
     auto shown = std::make_unique<ScreenGrid>();
     ClearGrid(shown.get());
-    Emulator emu{};
-    emu.grid = shown.get();
-    ResetEmulator(emu);
-    emu.options = PROGRAM_EMULATOR_OPTIONS;
-    for (const char b : stream.bytes)
-      EmulateByte(emu, static_cast<std::uint8_t>(b));
+    Emulator emu = EmulatorOn(*shown, PROGRAM_EMULATOR_OPTIONS);
+    EmulateBytes(emu, stream.bytes);
     std::string where;
     EXPECT_TRUE(SamePicture(*meant, *shown, 0, &where)) << where << ": " << stream.options;
     EXPECT_EQ(stream.bytes.find("\x1b["), std::string::npos) << "no CSI: " << stream.options;

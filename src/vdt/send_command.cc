@@ -49,9 +49,7 @@ bool ReadStreams(const std::vector<std::string>& paths, std::vector<SendStream>&
     if (IsPageFile(path, bytes)) {
       CodeBuffer codes;
       if (!CompilePageBytes(path, bytes, codes, error)) return false;
-      bytes.resize(codes.CodeCount());
-      codes.RewindCodes();
-      codes.ReadCodes(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
+      bytes = CodeBytes(codes);
     }
     streams.push_back({path == "-" ? "standard input" : path, std::move(bytes)});
   }
