@@ -55,10 +55,7 @@ bool StreamOfFile(const std::string& path, std::string& stream, std::string& err
   }
   CodeBuffer codes;
   if (!CompilePageBytes(path, bytes, codes, error, &read)) return false;
-  std::string compiled(codes.CodeCount(), '\0');
-  codes.RewindCodes();
-  codes.ReadCodes(reinterpret_cast<std::uint8_t*>(compiled.data()), compiled.size());
-  stream += compiled;
+  stream += CodeBytes(codes);
   return true;
 }
 
@@ -67,25 +64,36 @@ bool SamePath(const std::string& a, const std::string& b) {
   return a == b || std::filesystem::equivalent(a, b, ec);
 }
 
-// One line a technique, in the order they run: the shortest stream it
-// reached, its ratio to the input, and what it saved on the best before it.
-void PrintReport(const std::string& input, const OptimiseResult& result) {
+// The lines of --report: for each technique, in the order they run, the
+// shortest stream it reached, its ratio to the input and what it saved on the
+// best before it; then what was written.
+std::string ReportText(const std::string& input, const OptimiseResult& result) {
+  std::string text;
+  char line[256];
+  // A line longer than the buffer is cut, never read past its end.
+  const auto add = [&](int n) {
+    text.append(line, std::min(static_cast<std::size_t>(std::max(n, 0)), sizeof line - 1));
+  };
   const double size = input.empty() ? 1.0 : static_cast<double>(input.size());
-  std::printf("%-34s %8s %7s %7s\n", "technique", "bytes", "ratio", "saved");
+  add(std::snprintf(line, sizeof line, "%-34s %8s %7s %7s\n", "technique", "bytes", "ratio",
+                    "saved"));
   std::uint64_t best = input.size();
   for (const TechniqueBytes& t : result.techniques) {
     if (t.bytes == 0) {
-      std::printf("%-34s %8s %7s %7s  (%d tried)\n", t.name.c_str(), "-", "-", "-", t.candidates);
+      add(std::snprintf(line, sizeof line, "%-34s %8s %7s %7s  (%d tried)\n", t.name.c_str(), "-",
+                        "-", "-", t.candidates));
       continue;
     }
     const std::uint64_t saved = t.bytes < best ? best - t.bytes : 0;
     best = std::min(best, t.bytes);
-    std::printf("%-34s %8llu %7.3f %7llu  (%d tried)\n", t.name.c_str(),
-                static_cast<unsigned long long>(t.bytes), static_cast<double>(t.bytes) / size,
-                static_cast<unsigned long long>(saved), t.candidates);
+    add(std::snprintf(line, sizeof line, "%-34s %8llu %7.3f %7llu  (%d tried)\n", t.name.c_str(),
+                      static_cast<unsigned long long>(t.bytes), static_cast<double>(t.bytes) / size,
+                      static_cast<unsigned long long>(saved), t.candidates));
   }
-  std::printf("%-34s %8zu %7.3f %7s  by %s\n", "written", result.stream.size(),
-              static_cast<double>(result.stream.size()) / size, "", result.winner.c_str());
+  add(std::snprintf(line, sizeof line, "%-34s %8zu %7.3f %7s  by %s\n", "written",
+                    result.stream.size(), static_cast<double>(result.stream.size()) / size, "",
+                    result.winner.c_str()));
+  return text;
 }
 
 }  // namespace
@@ -144,7 +152,7 @@ int RunOptimiseCommand(std::span<const std::string_view> params) {
     ReportError(error);
     return VDT_FAILED;
   }
-  if (args.Has("report")) PrintReport(input, result);
+  if (args.Has("report") && !WriteStandardOutput(ReportText(input, result))) return VDT_FAILED;
   return VDT_OK;
 }
 
