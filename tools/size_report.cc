@@ -220,10 +220,11 @@ ByteUse ByteUseOf(const std::string& stream) {
   const std::vector<std::size_t> starts = SequenceStarts(stream);
   for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
     const std::size_t n = starts[k + 1] - starts[k];
-    const auto b = static_cast<std::uint8_t>(stream[starts[k]] & 0x7F);
-    const auto second = n > 1 ? static_cast<std::uint8_t>(stream[starts[k] + 1] & 0x7F) : 0;
+    const auto b = static_cast<std::uint8_t>(stream[starts[k]] & CODE_DATA_BITS);
+    const auto second =
+        n > 1 ? static_cast<std::uint8_t>(stream[starts[k] + 1] & CODE_DATA_BITS) : 0;
     std::size_t* bucket = &use.other;
-    if (b >= 0x20 || b == CODE_SS2)
+    if (b >= CODE_FIRST_PRINTABLE || b == CODE_SS2)
       bucket = &use.characters;
     else if (b == CODE_REP)
       bucket = &use.rep;
