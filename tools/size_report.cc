@@ -21,8 +21,10 @@
 
 #include "import/import_videotex.h"
 #include "import/recompile.h"
+#include "optimise/code_pruning.h"
 #include "optimise/optimise_stream.h"
 #include "optimise/replay.h"
+#include "screen/videotex_codes.h"
 
 namespace {
 
@@ -200,9 +202,10 @@ bool ReportFile(const std::filesystem::path& path, Totals& totals) {
   return true;
 }
 
-// Where the bytes of a stream go: characters (with SS2 and its accent),
-// attribute codes (ESC and a letter, SO, SI), cursor moves (US, CSI, CR, LF,
-// BS, HT, VT, RS), REP and its count, and the rest (FF, CAN, CON, COF, NUL...).
+// Where the bytes of a stream go, by the sequences the decoder reads:
+// characters (with SS2 and its accent), attribute codes (ESC and a letter, SO,
+// SI), cursor moves (US, CSI, CR, LF, BS, HT, VT, RS), REP and its count, and
+// the rest (FF, CAN, CON, COF, NUL...).
 struct ByteUse {
   std::size_t characters = 0;
   std::size_t attributes = 0;
@@ -212,42 +215,25 @@ struct ByteUse {
 };
 
 ByteUse ByteUseOf(const std::string& stream) {
+  using namespace zepc;
   ByteUse use;
-  for (std::size_t i = 0; i < stream.size();) {
-    const auto b = static_cast<std::uint8_t>(stream[i] & 0x7F);
-    const auto next = [&](std::size_t k) {
-      return i + k < stream.size() ? static_cast<std::uint8_t>(stream[i + k] & 0x7F) : 0;
-    };
-    std::size_t n = 1;
+  const std::vector<std::size_t> starts = SequenceStarts(stream);
+  for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+    const std::size_t n = starts[k + 1] - starts[k];
+    const auto b = static_cast<std::uint8_t>(stream[starts[k]] & CODE_DATA_BITS);
+    const auto second =
+        n > 1 ? static_cast<std::uint8_t>(stream[starts[k] + 1] & CODE_DATA_BITS) : 0;
     std::size_t* bucket = &use.other;
-    if (b >= 0x20) {
+    if (b >= CODE_FIRST_PRINTABLE || b == CODE_SS2)
       bucket = &use.characters;
-    } else if (b == 0x19) {  // SS2, a character and maybe an accent
-      n = next(1) >= 0x41 && next(1) <= 0x4B && next(2) >= 0x20 ? 3 : 2;
-      bucket = &use.characters;
-    } else if (b == 0x12) {
-      n = 2;
+    else if (b == CODE_REP)
       bucket = &use.rep;
-    } else if (b == 0x1F) {
-      n = 3;
+    else if (b == CODE_US || b == CODE_BS || b == CODE_HT || b == CODE_LF || b == CODE_VT ||
+             b == CODE_CR || b == CODE_RS || (b == CODE_ESC && second == ESC_CSI))
       bucket = &use.moves;
-    } else if (b == 0x1B && next(1) == 0x5B) {  // CSI up to its final byte
-      n = 2;
-      while (i + n < stream.size() && next(n) < 0x40)
-        ++n;
-      ++n;
-      bucket = &use.moves;
-    } else if (b == 0x1B) {
-      n = 2;
+    else if (b == CODE_ESC || b == CODE_SO || b == CODE_SI)
       bucket = &use.attributes;
-    } else if (b == 0x0E || b == 0x0F) {
-      bucket = &use.attributes;
-    } else if ((b >= 0x08 && b <= 0x0B) || b == 0x0D || b == 0x1E) {
-      bucket = &use.moves;
-    }
-    n = std::min(n, stream.size() - i);
     *bucket += n;
-    i += n;
   }
   return use;
 }

@@ -7,22 +7,13 @@
 
 #include "emulator/emulator.h"
 #include "image/image_stream.h"
-#include "import/screen_compare.h"
+#include "look/screen_look.h"
 #include "options/options.h"
 #include "render/cell_look.h"
 #include "render/palette.h"
 
 namespace zepc {
 namespace {
-
-MosaicPalette PaletteOf(bool grey) {
-  MosaicPalette palette;
-  for (int rank = 0; rank < 8; ++rank) {
-    const Rgb c = ColourOfRank(rank, grey);
-    palette[rank] = {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)};
-  }
-  return palette;
-}
 
 // A picture of the size of the whole screen's 24 rows (320 x 240 pixels, the
 // screen's own pixels), coloured by a function of the pixel.
@@ -84,7 +75,7 @@ ImageOptions Options(FitMode fit = FitMode::FIT, bool grey = false, bool dither 
 
 std::unique_ptr<PageImage> Convert(const Picture& picture, const ImageOptions& options) {
   auto page = std::make_unique<PageImage>();
-  PictureToPage(picture, options, PaletteOf(options.grey), *page);
+  PictureToPage(picture, options, TerminalPalette(options.grey), *page);
   return page;
 }
 
@@ -153,7 +144,7 @@ TEST(PictureToPage, GreyLevelsInTheTerminalsOrder) {
     EXPECT_EQ(blocks[36][x], x / 10) << "block column " << x;
   // The colours of a colour picture fall on the grey of their brightness:
   // pure blue is darker than red, red than magenta, and so on.
-  const auto greys = PaletteOf(true);
+  const auto greys = TerminalPalette(true);
   for (int rank = 1; rank < 8; ++rank)
     EXPECT_LT(greys[rank - 1].r, greys[rank].r);
 }
@@ -163,7 +154,7 @@ TEST(PictureToPage, GradientRisesAndDitheringKeepsItsMean) {
     const auto v = static_cast<std::uint8_t>(x * 255 / 319);
     return Rgb{v, v, v};
   });
-  const auto greys = PaletteOf(true);
+  const auto greys = TerminalPalette(true);
   const auto plain = ShownBlocks(*Convert(ramp, Options(FitMode::FIT, true, false)));
   for (int x = 1; x < 80; ++x)
     EXPECT_LE(plain[30][x - 1], plain[30][x]) << x;
@@ -236,8 +227,10 @@ TEST(PictureToPage, TwoColoursShownTheWayThatKeepsTheColours) {
 }
 
 TEST(EncodeImagePage, StreamDrawsThePagesScreen) {
-  // A busy picture: its stream, decoded, draws exactly the screen the page
-  // means, whichever option set made it.
+  // A busy picture: its stream, decoded, draws the picture the page means,
+  // pixel for pixel (the optimiser may write a look-alike cell, a space on a
+  // green background for a green full block), whichever option set made it,
+  // and sends no CSI sequence, which not every Minitel knows.
   const Picture noise = ScreenPicture([](int x, int y) {
     const unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
     return Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(h >> 8),
@@ -250,13 +243,11 @@ TEST(EncodeImagePage, StreamDrawsThePagesScreen) {
     PageToGrid(*page, *meant);
     auto shown = std::make_unique<ScreenGrid>();
     ClearGrid(shown.get());
-    Emulator emu{};
-    emu.grid = shown.get();
-    ResetEmulator(emu);
-    emu.options = PROGRAM_EMULATOR_OPTIONS;
-    for (const char b : stream.bytes)
-      EmulateByte(emu, static_cast<std::uint8_t>(b));
-    EXPECT_EQ(FirstScreenDifference(*meant, *shown), "") << stream.options;
+    Emulator emu = EmulatorOn(*shown, PROGRAM_EMULATOR_OPTIONS);
+    EmulateBytes(emu, stream.bytes);
+    std::string where;
+    EXPECT_TRUE(SamePicture(*meant, *shown, 0, &where)) << where << ": " << stream.options;
+    EXPECT_EQ(stream.bytes.find("\x1b["), std::string::npos) << "no CSI: " << stream.options;
   }
 }
 

@@ -6,10 +6,10 @@
 #include <memory>
 #include <unordered_set>
 
+#include "emulator/emulator.h"
 #include "look/cell_pixels.h"
 #include "optimise/code_pruning.h"
 #include "optimise/end_fixup.h"
-#include "options/options.h"
 #include "screen/videotex_codes.h"
 
 namespace zepc {
@@ -74,22 +74,23 @@ struct Candidate {
 };
 
 bool ChangesManyRows(std::string_view unit, const Emulator& emu) {
-  const auto b = static_cast<std::uint8_t>(unit[0] & 0x7F);
+  const auto b = static_cast<std::uint8_t>(unit[0] & CODE_DATA_BITS);
   if (b == CODE_FF || b == CODE_ESC) return true;  // CSI erases and scrolls, masks
   return !emu.pageMode && (b == CODE_LF || b == CODE_VT);
 }
 
 bool IsDirectPosition(std::string_view unit) {
-  return unit.size() == 3 && (unit[0] & 0x7F) == CODE_US && (unit[1] & 0x7F) > 0x40;
+  return unit.size() == 3 && (unit[0] & CODE_DATA_BITS) == CODE_US &&
+         (unit[1] & CODE_DATA_BITS) > US_ROW_BASE;
 }
 
 bool IsRep(std::string_view unit) {
-  return !unit.empty() && (unit[0] & 0x7F) == CODE_REP;
+  return !unit.empty() && (unit[0] & CODE_DATA_BITS) == CODE_REP;
 }
 
 bool IsCharacter(std::string_view unit) {
-  const auto b = static_cast<std::uint8_t>(unit[0] & 0x7F);
-  return b >= 0x20 || b == 0x19;  // a character, or SS2 and its character
+  const auto b = static_cast<std::uint8_t>(unit[0] & CODE_DATA_BITS);
+  return b >= CODE_FIRST_PRINTABLE || b == CODE_SS2;  // a character, or SS2 and its character
 }
 
 bool SameRowLook(const ScreenGrid& a, const ScreenGrid& b, int row) {
@@ -170,10 +171,7 @@ bool StudyCandidate(const std::string& body, const Replayed& original, Candidate
   auto grid = std::make_unique<ScreenGrid>();
   ClearGrid(grid.get());
   auto before = std::make_unique<ScreenGrid>(*grid);
-  Emulator emu{};
-  emu.grid = grid.get();
-  ResetEmulator(emu);
-  emu.options = ProgramOptions{}.emulator;
+  Emulator emu = EmulatorOn(*grid, PROGRAM_EMULATOR_OPTIONS);
   std::vector<DrawState> states(units + 1);
   std::vector<int> low(units, NO_ROW);  // the rows each sequence changes
   std::vector<int> high(units, NO_ROW);
@@ -183,14 +181,13 @@ bool StudyCandidate(const std::string& body, const Replayed& original, Candidate
     const std::string_view unit(body.data() + c.starts[k], c.starts[k + 1] - c.starts[k]);
     const int rowBefore = emu.row;
     const bool many = ChangesManyRows(unit, emu);
-    for (const char ch : unit)
-      EmulateByte(emu, static_cast<std::uint8_t>(ch));
+    EmulateBytes(emu, unit);
     // A character of double height reaches the row above.
     const int from = many ? 0 : std::max(0, std::min<int>(rowBefore, emu.row) - 1);
     const int to = many ? GRID_ROWS - 1 : std::max<int>(rowBefore, emu.row);
     // A clearing before anything else is drawn below the status row leaves
     // every row as it starts in every candidate: it changes none.
-    const bool firstClearing = (unit[0] & 0x7F) == CODE_FF && !drawnBelowStatus;
+    const bool firstClearing = (unit[0] & CODE_DATA_BITS) == CODE_FF && !drawnBelowStatus;
     for (int r = from; r <= to; ++r) {
       if (std::memcmp(grid->cells[r], before->cells[r], sizeof grid->cells[r]) == 0) continue;
       std::memcpy(before->cells[r], grid->cells[r], sizeof grid->cells[r]);

@@ -26,8 +26,12 @@ FileId IdOf(const struct stat& info) {
 // "<base>.<pid>.TMP", then "<base>.<pid>.<n>.TMP"; the base is shortened
 // when the whole would be too long a name.
 std::string TemporaryName(const std::string& base, int attempt) {
-  std::string suffix = "." + std::to_string(getpid());
-  if (attempt > 0) suffix += "." + std::to_string(attempt);
+  std::string suffix = ".";
+  suffix += std::to_string(getpid());
+  if (attempt > 0) {
+    suffix += '.';
+    suffix += std::to_string(attempt);
+  }
   suffix += ".TMP";
   return base.substr(0, NAME_MAX - std::min<std::size_t>(suffix.size(), NAME_MAX)) + suffix;
 }
@@ -67,8 +71,11 @@ int FileReplacement::Open(const std::string& target) {
   struct stat info;
   const bool exists = stat(target.c_str(), &info) == 0;
   if (exists) {
+    // Only a file can be lost: a device read as an input (standard input on
+    // /dev/null) may still be written.
     const FileId id = IdOf(info);
-    if (std::find(options_.inputs.begin(), options_.inputs.end(), id) != options_.inputs.end())
+    if (S_ISREG(info.st_mode) &&
+        std::find(options_.inputs.begin(), options_.inputs.end(), id) != options_.inputs.end())
       return REPLACE_IS_AN_INPUT;
     if (S_ISDIR(info.st_mode)) return EISDIR;
     if (!S_ISREG(info.st_mode)) {

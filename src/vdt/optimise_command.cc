@@ -1,15 +1,17 @@
 // vdt optimise: the shortest stream found that leaves the same picture (and
 // the same terminal state) as the videotex and page files played in order.
+#include <unistd.h>
+
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "codebuf/code_buffer.h"
 #include "optimise/optimise_stream.h"
+#include "platform/file_replacement.h"
 #include "vdt/commands.h"
 #include "vdt/file_bytes.h"
 #include "vdt/page_codes.h"
@@ -40,20 +42,20 @@ bool ParseThreads(std::string_view text, int& threads) {
 }
 
 // The bytes a file sends: a page file compiled as zepc would, a videotex file
-// as it is.
-bool StreamOfFile(const std::string& path, std::string& stream, std::string& error) {
+// as it is. The file and a page's chained files are added to read.
+bool StreamOfFile(const std::string& path, std::string& stream, std::string& error,
+                  std::vector<FileId>& read) {
   std::string bytes;
   if (!ReadWholeFile(path, bytes, error)) return false;
+  if (FileId id; path == "-" ? IdentifyDescriptor(STDIN_FILENO, id) : IdentifyPath(path, id))
+    read.push_back(id);
   if (!IsPageFile(path, bytes)) {
     stream += bytes;
     return true;
   }
   CodeBuffer codes;
-  if (!CompilePageBytes(path, bytes, codes, error)) return false;
-  std::string compiled(codes.CodeCount(), '\0');
-  codes.RewindCodes();
-  codes.ReadCodes(reinterpret_cast<std::uint8_t*>(compiled.data()), compiled.size());
-  stream += compiled;
+  if (!CompilePageBytes(path, bytes, codes, error, &read)) return false;
+  stream += CodeBytes(codes);
   return true;
 }
 
@@ -62,52 +64,36 @@ bool SamePath(const std::string& a, const std::string& b) {
   return a == b || std::filesystem::equivalent(a, b, ec);
 }
 
-// Writes beside the destination first, then renames, so that a failed write
-// leaves an existing file as it was.
-bool WriteStream(const std::string& path, const std::string& bytes, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    error = "cannot write " + path + ": " + std::strerror(EISDIR);
-    return false;
-  }
-  const std::string temporary = path + ".part";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  bool ok = file != nullptr;
-  if (ok) ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  int reason = errno;
-  if (file != nullptr && std::fclose(file) != 0 && ok) {
-    ok = false;
-    reason = errno;
-  }
-  if (ok) {
-    std::filesystem::rename(temporary, path, ec);
-    if (!ec) return true;
-    reason = ec.value();
-  }
-  std::filesystem::remove(temporary, ec);
-  error = "cannot write " + path + ": " + std::strerror(reason);
-  return false;
-}
-
-// One line a technique, in the order they run: the shortest stream it
-// reached, its ratio to the input, and what it saved on the best before it.
-void PrintReport(const std::string& input, const OptimiseResult& result) {
+// The lines of --report: for each technique, in the order they run, the
+// shortest stream it reached, its ratio to the input and what it saved on the
+// best before it; then what was written.
+std::string ReportText(const std::string& input, const OptimiseResult& result) {
+  std::string text;
+  char line[256];
+  // A line longer than the buffer is cut, never read past its end.
+  const auto add = [&](int n) {
+    text.append(line, std::min(static_cast<std::size_t>(std::max(n, 0)), sizeof line - 1));
+  };
   const double size = input.empty() ? 1.0 : static_cast<double>(input.size());
-  std::printf("%-34s %8s %7s %7s\n", "technique", "bytes", "ratio", "saved");
+  add(std::snprintf(line, sizeof line, "%-34s %8s %7s %7s\n", "technique", "bytes", "ratio",
+                    "saved"));
   std::uint64_t best = input.size();
   for (const TechniqueBytes& t : result.techniques) {
     if (t.bytes == 0) {
-      std::printf("%-34s %8s %7s %7s  (%d tried)\n", t.name.c_str(), "-", "-", "-", t.candidates);
+      add(std::snprintf(line, sizeof line, "%-34s %8s %7s %7s  (%d tried)\n", t.name.c_str(), "-",
+                        "-", "-", t.candidates));
       continue;
     }
     const std::uint64_t saved = t.bytes < best ? best - t.bytes : 0;
     best = std::min(best, t.bytes);
-    std::printf("%-34s %8llu %7.3f %7llu  (%d tried)\n", t.name.c_str(),
-                static_cast<unsigned long long>(t.bytes), static_cast<double>(t.bytes) / size,
-                static_cast<unsigned long long>(saved), t.candidates);
+    add(std::snprintf(line, sizeof line, "%-34s %8llu %7.3f %7llu  (%d tried)\n", t.name.c_str(),
+                      static_cast<unsigned long long>(t.bytes), static_cast<double>(t.bytes) / size,
+                      static_cast<unsigned long long>(saved), t.candidates));
   }
-  std::printf("%-34s %8zu %7.3f %7s  by %s\n", "written", result.stream.size(),
-              static_cast<double>(result.stream.size()) / size, "", result.winner.c_str());
+  add(std::snprintf(line, sizeof line, "%-34s %8zu %7.3f %7s  by %s\n", "written",
+                    result.stream.size(), static_cast<double>(result.stream.size()) / size, "",
+                    result.winner.c_str()));
+  return text;
 }
 
 }  // namespace
@@ -150,8 +136,11 @@ int RunOptimiseCommand(std::span<const std::string_view> params) {
 
   std::string input;
   std::string error;
+  // Written whole or not at all, never over a file read; a device as it is.
+  ReplaceOptions replace;
+  replace.devicesInPlace = true;
   for (const std::string& path : args.operands)
-    if (!StreamOfFile(path, input, error)) {
+    if (!StreamOfFile(path, input, error, replace.inputs)) {
       ReportError(error);
       return VDT_FAILED;
     }
@@ -159,11 +148,11 @@ int RunOptimiseCommand(std::span<const std::string_view> params) {
   OptimiseStream(input, options, result);
   for (const std::string& warning : result.warnings)
     ReportWarning(warning);
-  if (!WriteStream(output, result.stream, error)) {
+  if (!WriteWholeFile(output, result.stream, error, replace)) {
     ReportError(error);
     return VDT_FAILED;
   }
-  if (args.Has("report")) PrintReport(input, result);
+  if (args.Has("report") && !WriteStandardOutput(ReportText(input, result))) return VDT_FAILED;
   return VDT_OK;
 }
 

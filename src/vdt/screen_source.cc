@@ -16,10 +16,12 @@ namespace {
 // A page file is held whole (up to PAGE_FILE_BYTES_MAX) and compiled; any
 // other file goes to the emulator chunk by chunk as it is read, so that its
 // length costs no memory (up to STREAM_BYTES_MAX, so that it ends).
-bool DecodeFile(const std::string& path, Emulator& emu, std::string& error) {
+bool DecodeFile(const std::string& path, Emulator& emu, std::string& error,
+                std::vector<FileId>* read) {
   ByteStream stream;
   std::string bytes;
   int failure = stream.Open(path);
+  if (FileId id; failure == 0 && read != nullptr && stream.Identify(id)) read->push_back(id);
   if (failure == 0) failure = stream.ReadAtLeast(PAGE_SIGNATURE_SIZE, bytes);
   if (failure != 0) {
     error = "cannot read " + InputName(path) + ": " + std::strerror(failure);
@@ -28,7 +30,7 @@ bool DecodeFile(const std::string& path, Emulator& emu, std::string& error) {
   if (IsPageFile(path, bytes)) {
     if (!ReadRest(stream, path, bytes, error, PAGE_FILE_BYTES_MAX)) return false;
     CodeBuffer codes;
-    if (!CompilePageBytes(path, bytes, codes, error)) return false;
+    if (!CompilePageBytes(path, bytes, codes, error, read)) return false;
     EmulateCodes(emu, codes);
     return true;
   }
@@ -49,11 +51,12 @@ bool DecodeFile(const std::string& path, Emulator& emu, std::string& error) {
 
 }  // namespace
 
-bool DecodeFiles(const std::vector<std::string>& paths, ScreenGrid& grid, std::string& error) {
+bool DecodeFiles(const std::vector<std::string>& paths, ScreenGrid& grid, std::string& error,
+                 std::vector<FileId>* read) {
   ClearGrid(&grid);
   Emulator emu = EmulatorOn(grid, PROGRAM_EMULATOR_OPTIONS);
   for (const std::string& path : paths)
-    if (!DecodeFile(path, emu, error)) return false;
+    if (!DecodeFile(path, emu, error, read)) return false;
   return true;
 }
 

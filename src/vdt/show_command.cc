@@ -56,16 +56,14 @@ int RunShowCommand(std::span<const std::string_view> params) {
 
   auto grid = std::make_unique<ScreenGrid>();
   std::string error;
-  if (!DecodeFiles(args.operands, *grid, error)) {
+  // The picture never takes the place of a file it was drawn from.
+  ReplaceOptions replace = DevicesInPlace();
+  if (!DecodeFiles(args.operands, *grid, error, &replace.inputs)) {
     ReportError(error);
     return VDT_FAILED;
   }
   const std::string output = args.Value("output");
   if (output.empty()) return WriteStandardOutput(TerminalText(*grid, render)) ? VDT_OK : VDT_FAILED;
-  // The picture never takes the place of a file it was drawn from.
-  ReplaceOptions replace = DevicesInPlace();
-  for (const std::string& file : args.operands)
-    if (FileId id; file != "-" && IdentifyPath(file, id)) replace.inputs.push_back(id);
   if (!WritePng(output, RasteriseGrid(*grid, render), error, replace)) {
     ReportError(error);
     return VDT_FAILED;
