@@ -20,10 +20,12 @@
 #include <utility>
 #include <vector>
 
+#include "emulator/charsets.h"
 #include "import/import_videotex.h"
 #include "import/recompile.h"
 #include "optimise/optimise_stream.h"
 #include "optimise/replay.h"
+#include "screen/videotex_codes.h"
 
 namespace {
 
@@ -208,37 +210,38 @@ struct ByteUse {
 };
 
 ByteUse ByteUseOf(const std::string& stream) {
+  using namespace zepc;  // the videotex codes by name
   ByteUse use;
   for (std::size_t i = 0; i < stream.size();) {
-    const auto b = static_cast<std::uint8_t>(stream[i] & 0x7F);
+    const auto b = static_cast<std::uint8_t>(stream[i] & CODE_DATA_BITS);
     const auto next = [&](std::size_t k) {
-      return i + k < stream.size() ? static_cast<std::uint8_t>(stream[i + k] & 0x7F) : 0;
+      return i + k < stream.size() ? static_cast<std::uint8_t>(stream[i + k] & CODE_DATA_BITS) : 0;
     };
     std::size_t n = 1;
     std::size_t* bucket = &use.other;
-    if (b >= 0x20) {
+    if (b >= CODE_FIRST_PRINTABLE) {
       bucket = &use.characters;
-    } else if (b == 0x19) {  // SS2, a character and maybe an accent
-      n = next(1) >= 0x41 && next(1) <= 0x4B && next(2) >= 0x20 ? 3 : 2;
+    } else if (b == CODE_SS2) {  // a character and maybe an accent
+      n = next(1) >= G2_GRAVE && next(1) <= G2_CEDILLA && next(2) >= CODE_FIRST_PRINTABLE ? 3 : 2;
       bucket = &use.characters;
-    } else if (b == 0x12) {
+    } else if (b == CODE_REP) {
       n = 2;
       bucket = &use.rep;
-    } else if (b == 0x1F) {
+    } else if (b == CODE_US) {
       n = 3;
       bucket = &use.moves;
-    } else if (b == 0x1B && next(1) == 0x5B) {  // CSI up to its final byte
+    } else if (b == CODE_ESC && next(1) == ESC_CSI) {  // CSI up to its final byte
       n = 2;
-      while (i + n < stream.size() && next(n) < 0x40)
+      while (i + n < stream.size() && next(n) < CSI_FINAL_FIRST)
         ++n;
       ++n;
       bucket = &use.moves;
-    } else if (b == 0x1B) {
+    } else if (b == CODE_ESC) {
       n = 2;
       bucket = &use.attributes;
-    } else if (b == 0x0E || b == 0x0F) {
+    } else if (b == CODE_SO || b == CODE_SI) {
       bucket = &use.attributes;
-    } else if ((b >= 0x08 && b <= 0x0B) || b == 0x0D || b == 0x1E) {
+    } else if ((b >= CODE_BS && b <= CODE_VT) || b == CODE_CR || b == CODE_RS) {
       bucket = &use.moves;
     }
     n = std::min(n, stream.size() - i);
