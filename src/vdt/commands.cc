@@ -4,10 +4,8 @@ namespace zepc {
 namespace {
 
 const VdtCommand COMMANDS[] = {
-    {&SHOW_COMMAND, RunShowCommand},
-    {&IMPORT_COMMAND, RunImportCommand},
-    {&SEND_COMMAND, RunSendCommand},
-    {&IMAGE_COMMAND, RunImageCommand},
+    {&SHOW_COMMAND, RunShowCommand},         {&IMPORT_COMMAND, RunImportCommand},
+    {&SEND_COMMAND, RunSendCommand},         {&IMAGE_COMMAND, RunImageCommand},
     {&OPTIMISE_COMMAND, RunOptimiseCommand},
 };
 
