@@ -21,12 +21,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
-
 // 32 MiB of address space, in the kilobytes of ulimit -v (the program takes
 // less than 8), and an input longer than that, within the limit of a stream.
 constexpr int MEMORY_LIMIT_KB = 32 * 1024;
@@ -136,7 +130,7 @@ TEST(VdtSafety, LinksPlantedBesideTheOutputAreNotFollowed) {
 // is read, by the viewer and by import alike. One that never ends is cut off
 // at its limit with a message, not left to run until memory or time runs out.
 TEST(VdtSafety, LongAndEndlessInputsTakeBoundedMemory) {
-  if (SANITIZED) GTEST_SKIP() << "the sanitizers need more address space than the limit";
+  if (testing::SANITIZED) GTEST_SKIP() << "the sanitizers need more address space than the limit";
   testing::TempDir dir;
   const std::string limit = "ulimit -v " + std::to_string(MEMORY_LIMIT_KB) + " &&";
   const std::string longInput =
@@ -170,7 +164,7 @@ TEST(VdtSafety, InputsHeldWholeAreBounded) {
   const testing::VdtRun tooLarge = testing::RunVdt(dir, "show huge.zep");
   EXPECT_EQ(tooLarge.status, VDT_FAILED);
   EXPECT_EQ(tooLarge.err, "vdt: cannot read huge.zep: larger than 1048576 bytes\n");
-  if (SANITIZED) GTEST_SKIP() << "the sanitizers need more address space than the limit";
+  if (testing::SANITIZED) GTEST_SKIP() << "the sanitizers need more address space than the limit";
   PageHeader header = testing::DefaultPage().header;
   header.chainFiles = 1;
   dir.WriteFile("chains.zep",

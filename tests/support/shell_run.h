@@ -9,6 +9,14 @@
 
 namespace zepc::testing {
 
+// Whether the programs are built with the address sanitizer, which reserves
+// far more address space than any limit a test sets with ulimit -v.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+
 struct ProgramRun {
   int status = -1;     // the exit status; -1 when the command did not exit
   std::string output;  // what it printed
