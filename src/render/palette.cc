@@ -8,13 +8,16 @@ constexpr Rgb PALETTE_COLOUR[8] = {
     {0, 255, 0}, {0, 255, 255}, {255, 255, 0}, {255, 255, 255},
 };
 
+// The percentages of white, rounded to the nearest level.
+constexpr std::uint8_t PALETTE_GREY[8] = {0, 102, 128, 153, 179, 204, 230, 255};
+
 }  // namespace
 
-Rgb ColourOfRank(int rank, bool mono) {
+Rgb ColourOfRank(int rank, bool grey) {
   rank &= 7;
-  if (!mono) return PALETTE_COLOUR[rank];
-  const auto grey = static_cast<std::uint8_t>((255 * rank + 3) / 7);
-  return {grey, grey, grey};
+  if (!grey) return PALETTE_COLOUR[rank];
+  const std::uint8_t level = PALETTE_GREY[rank];
+  return {level, level, level};
 }
 
 }  // namespace zepc

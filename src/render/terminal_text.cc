@@ -51,7 +51,7 @@ struct TermCell {
 
 TermCell TermCellOf(const Cell& cell, const RenderOptions& options) {
   const CellLook look = LookOfCell(cell, options.reveal);
-  TermCell t{CHAR_SPACE, ColourOfRank(look.fg, options.mono), ColourOfRank(look.bg, options.mono),
+  TermCell t{CHAR_SPACE, ColourOfRank(look.fg, options.grey), ColourOfRank(look.bg, options.grey),
              look.underline && !look.hidden};
   if (look.hidden) return t;
   t.ch = look.mosaic ? TerminalCharOfMosaic(look.ch) : TerminalCharOfText(look.ch);

@@ -45,12 +45,12 @@ TEST(TerminalText, SmallScreenAsText) {
   EXPECT_EQ(TerminalText(grid, {}), row0 + row1 + Rows(23, BLANK_ROW));
 
   RenderOptions options;
-  options.mono = true;
+  options.grey = true;
   options.reveal = true;
-  const std::string grey2 = "\x1b[38;2;73;73;73m";
-  const std::string onGrey1 = "\x1b[48;2;36;36;36m";
-  const std::string grey1 = "\x1b[38;2;36;36;36m";
-  const std::string onGrey2 = "\x1b[48;2;73;73;73m";
+  const std::string grey2 = "\x1b[38;2;128;128;128m";
+  const std::string onGrey1 = "\x1b[48;2;102;102;102m";
+  const std::string grey1 = "\x1b[38;2;102;102;102m";
+  const std::string onGrey2 = "\x1b[48;2;128;128;128m";
   const std::string monoRow1 = grey2 + onGrey1 + "H" + "\x1b[4m" + "\u00e9" + grey1 + onGrey2 +
                                "\x1b[24m" + "i" + white + onBlack + "\u2588\U0001FB00" + "SW " +
                                std::string(32, ' ') + "\x1b[0m\n";

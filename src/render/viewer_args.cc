@@ -70,7 +70,7 @@ bool ParseViewerArgs(const std::vector<std::string_view>& params, ViewerArgs& ar
     } else if (p == "-h" || p == "--help") {
       args.help = true;
     } else if (p == "--mono") {
-      args.render.mono = true;
+      args.render.grey = true;
     } else if (p == "--reveal") {
       args.render.reveal = true;
     } else if (name == "--output" || p.starts_with("-o")) {

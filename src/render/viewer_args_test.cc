@@ -37,7 +37,7 @@ TEST(ViewerArgs, OptionsInEveryForm) {
     EXPECT_EQ(args.files, c.files) << c.params[0];
     EXPECT_EQ(args.outputPath, c.output) << c.params[0];
     EXPECT_EQ(args.render.scale, c.scale) << c.params[0];
-    EXPECT_EQ(args.render.mono, c.mono) << c.params[0];
+    EXPECT_EQ(args.render.grey, c.mono) << c.params[0];
     EXPECT_EQ(args.render.reveal, c.reveal) << c.params[0];
     EXPECT_EQ(args.help, c.help) << c.params[0];
   }

@@ -92,8 +92,8 @@ TEST_F(ViewerProgram, PictureScaledAndInGrey) {
   EXPECT_EQ(colour.At(16, 20), (Rgb{0, 255, 0}));
   EXPECT_EQ(colour.At(31, 39), (Rgb{0, 255, 0}));
   EXPECT_EQ(colour.At(32, 20), (Rgb{0, 0, 0}));
-  EXPECT_EQ(grey.At(1, 11), (Rgb{73, 73, 73}));
-  EXPECT_EQ(grey.At(8, 10), (Rgb{146, 146, 146}));
+  EXPECT_EQ(grey.At(1, 11), (Rgb{128, 128, 128}));
+  EXPECT_EQ(grey.At(8, 10), (Rgb{179, 179, 179}));
 }
 
 TEST_F(ViewerProgram, TerminalTextWithoutAnOutputFile) {
