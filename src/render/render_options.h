@@ -21,9 +21,9 @@ struct RenderOptions {
 
 // What a picture adds around the screen, once it is drawn.
 struct PictureOptions {
-  bool grid = false;       // row and column numbers every 5 cells, with their lines
-  bool aspect43 = false;   // stretched to the 4:3 shape of the real screen
-  char indicator = '\0';   // the connection indicator shown at the end of the status row
+  bool grid = false;      // row and column numbers every 5 cells, with their lines
+  bool aspect43 = false;  // stretched to the 4:3 shape of the real screen
+  char indicator = '\0';  // the connection indicator shown at the end of the status row
 };
 
 }  // namespace zepc

@@ -11,33 +11,55 @@
 namespace zepc {
 namespace {
 
-void EmulateCodes(Emulator& emu, CodeBuffer& codes) {
+void AppendCodes(std::string& stream, CodeBuffer& codes) {
   codes.RewindCodes();
   for (std::uint64_t n = codes.CodeCount(); n > 0; --n)
-    EmulateByte(emu, codes.NextCode());
+    stream.push_back(static_cast<char>(codes.NextCode()));
 }
 
 }  // namespace
 
-bool DecodeFiles(const std::vector<std::string>& paths, ScreenGrid& grid, std::string& error) {
-  ClearGrid(&grid);
-  Emulator emu{};
-  emu.grid = &grid;
-  ResetEmulator(emu);
-  emu.options = ProgramOptions{}.emulator;
+bool StreamOfFiles(const std::vector<std::string>& paths, std::string& stream, std::string& error) {
+  stream.clear();
   std::string bytes;
   for (const std::string& path : paths) {
     if (!ReadWholeFile(path, bytes, error)) return false;
     if (IsPageFile(path, bytes)) {
       CodeBuffer codes;
       if (!CompilePageBytes(path, bytes, codes, error)) return false;
-      EmulateCodes(emu, codes);
+      AppendCodes(stream, codes);
     } else {
-      for (const char b : bytes)
-        EmulateByte(emu, static_cast<std::uint8_t>(b));
+      stream += bytes;
     }
   }
   return true;
+}
+
+void StartEmulator(Emulator& emu, ScreenGrid& grid) {
+  ClearGrid(&grid);
+  emu = Emulator{};
+  emu.grid = &grid;
+  ResetEmulator(emu);
+  emu.options = ProgramOptions{}.emulator;
+}
+
+bool DecodeFiles(const std::vector<std::string>& paths, ScreenGrid& grid, DisplayState& display,
+                 std::string& error) {
+  ClearGrid(&grid);
+  std::string stream;
+  if (!StreamOfFiles(paths, stream, error)) return false;
+  Emulator emu;
+  StartEmulator(emu, grid);
+  DisplayWatch watch;
+  for (const char b : stream)
+    EmulateWatched(emu, watch, static_cast<std::uint8_t>(b));
+  display = watch.state;
+  return true;
+}
+
+bool DecodeFiles(const std::vector<std::string>& paths, ScreenGrid& grid, std::string& error) {
+  DisplayState display;
+  return DecodeFiles(paths, grid, display, error);
 }
 
 }  // namespace zepc

@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -47,13 +48,18 @@ int RunViewer(int argc, char** argv) {
     return VIEWER_OK;
   }
   auto grid = std::make_unique<ScreenGrid>();
-  if (!DecodeFiles(args.files, *grid, error)) {
+  DisplayState display;
+  if (!DecodeFiles(args.files, *grid, display, error)) {
     ReportError(error);
     return VIEWER_FAILED;
   }
-  if (args.outputPath.empty())
-    return WriteTerminalText(TerminalText(*grid, args.render)) ? VIEWER_OK : VIEWER_FAILED;
-  if (!WritePng(args.outputPath, RasteriseGrid(*grid, args.render), error)) {
+  if (args.outputPath.empty()) {
+    const TerminalStyle style = TerminalStyleFromEnvironment(
+        [](const char* name) -> const char* { return std::getenv(name); });
+    return WriteTerminalText(TerminalText(*grid, display, args.render, style)) ? VIEWER_OK
+                                                                               : VIEWER_FAILED;
+  }
+  if (!WritePng(args.outputPath, RasteriseScreen(*grid, display, args.render), error)) {
     ReportError(error);
     return VIEWER_FAILED;
   }

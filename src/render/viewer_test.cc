@@ -112,6 +112,31 @@ TEST_F(ViewerProgram, TerminalTextWithoutAnOutputFile) {
   EXPECT_EQ(run.out, expected);
 }
 
+// Terminals that show less: the first row of the small screen in each.
+TEST_F(ViewerProgram, TerminalTextFollowsWhatTheTerminalShows) {
+  dir_.WriteFile("small.vdt", SMALL_SCREEN);
+  const std::string rest = std::string(38, ' ');
+  const struct {
+    const char* env;
+    std::string row1;
+  } cases[] = {
+      {"env -u LC_ALL -u LC_CTYPE -u NO_COLOR -u COLORTERM TERM=xterm LANG=en_GB.UTF-8",
+       "\x1b[38;5;196m\x1b[48;5;16mL\x1b[38;5;46m\u2588\x1b[38;5;231m" + rest + "\x1b[0m"},
+      {"env -u LC_ALL -u LC_CTYPE TERM=xterm NO_COLOR=1 LANG=C.utf8", "L\u2588" + rest},
+      {"env -u LC_ALL -u LC_CTYPE -u NO_COLOR TERM=dumb LANG=C.UTF-8", "L\u2588" + rest},
+      {"env -u LC_ALL -u LC_CTYPE -u LANG TERM=dumb", "L#" + rest},
+      {"env -u LC_CTYPE TERM=dumb LC_ALL=fr_FR.ISO-8859-1 LANG=fr_FR.UTF-8", "L#" + rest},
+  };
+  for (const auto& c : cases) {
+    const ViewerRun run = RunViewer(dir_, "small.vdt", c.env);
+    EXPECT_EQ(run.status, VIEWER_OK) << c.env;
+    const std::size_t first = run.out.find('\n');
+    ASSERT_NE(first, std::string::npos) << c.env;
+    const std::size_t second = run.out.find('\n', first + 1);
+    EXPECT_EQ(run.out.substr(first + 1, second - first - 1), c.row1) << c.env;
+  }
+}
+
 TEST_F(ViewerProgram, PageFileShownAsCompiled) {
   PageImage page = testing::DefaultPage();
   testing::PutText(page, 0, 0, "L", static_cast<Attr>(ATTR_STEADY | 6 | ATTR_DOUBLE_WIDTH));
