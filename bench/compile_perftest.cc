@@ -11,8 +11,8 @@
 
 #include "codebuf/code_buffer.h"
 #include "compile/compile_page.h"
-#include "front/options.h"
-#include "front/prepare_page.h"
+#include "options/options.h"
+#include "options/page_settings.h"
 #include "pagefile/page_reader.h"
 
 namespace zepc {
@@ -32,8 +32,7 @@ void CompileExample(benchmark::State& state, const std::string& name) {
     return;
   }
   ProgramOptions options;
-  MarkUndecidedOptions(options);
-  SettleOptionsFromPage(options, page.header);
+  DefaultOptionsForPage(page.header, options);
   options.CH = dir.string();  // where chain.zep finds its frame
   std::uint64_t bytes = 0;
   for (auto _ : state) {

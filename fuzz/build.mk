@@ -9,8 +9,8 @@ CXXFLAGS := -std=c++20 -g -O1 -Wall -Wextra -Wpedantic -Wshadow -Werror \
             -Isrc -I. -Itests $(SANITIZE) -MMD -MP
 
 # Every program source but the tests, the benchmarks, the entry points and the
-# renderer, which the targets do not reach.
-CORE_SRCS := $(filter-out %_test.cc %_perftest.cc src/render/%, $(wildcard src/*/*.cc))
+# renderer and the vdt program, which the targets do not reach.
+CORE_SRCS := $(filter-out %_test.cc %_perftest.cc src/render/% src/vdt/%, $(wildcard src/*/*.cc))
 CORE_OBJS := $(CORE_SRCS:%.cc=$(OUT)/obj/%.o)
 TARGETS := $(patsubst fuzz/%.cc,%,$(wildcard fuzz/*_fuzzer.cc))
 TARGET_BINS := $(TARGETS:%=$(OUT)/bin/%)

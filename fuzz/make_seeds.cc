@@ -22,8 +22,8 @@
 
 #include "codebuf/code_buffer.h"
 #include "compile/compile_page.h"
-#include "front/options.h"
 #include "front/prepare_page.h"
+#include "options/options.h"
 #include "pagefile/page_format.h"
 #include "pagefile/page_reader.h"
 #include "platform/console.h"
@@ -81,7 +81,7 @@ std::vector<std::pair<std::string, std::string>> BuilderPages() {
   SetStoredText(page.suffixLiteral, "'fin'#$0D#%1010");
   for (const int subType : {SCREEN_RAW, SCREEN_EMPTY_RUNS, SCREEN_REPEAT_RUNS})
     pages.emplace_back("page-sub" + std::to_string(subType), PageFileOf(page, subType));
-  for (std::uint8_t order = 0; order <= ORDER_ROLL_DOWN; ++order) {
+  for (std::uint8_t order = 0; order <= static_cast<std::uint8_t>(ORDER_ROLL_DOWN); ++order) {
     PageImage ordered = page;
     ordered.header.pageDisplayOrder = order;
     ordered.header.pageCSI = order & 1;

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "front/option_reader.h"
-#include "front/options.h"
-#include "front/page_file_name.h"
 #include "fuzz/fuzz_support.h"
+#include "options/options.h"
+#include "options/page_file_name.h"
 #include "platform/console.h"
 #include "platform/file_io.h"
 
@@ -51,7 +51,7 @@ void CheckRecord(const zepc::ProgramOptions& o, const zepc::PageFileName& name) 
     Check(IsSwitchOrUndecided(b), "page-decided switches are 0, 1 or undecided");
   Check(c.omMode <= zepc::OM_MODE_OMC, "OM mode is 0, 1 or 2");
   Check(c.roll == 0, "no option sets the roll byte");
-  Check(o.DisplayOrder <= zepc::ORDER_RIGHT_LEFT || o.DisplayOrder == OPTION_UNDECIDED,
+  Check(o.displayOrder <= zepc::ORDER_RIGHT_LEFT || o.displayOrder == zepc::ORDER_UNDECIDED,
         "a display order or undecided");
 }
 

@@ -11,8 +11,8 @@
 
 #include "codebuf/code_buffer.h"
 #include "compile/compile_page.h"
-#include "front/options.h"
-#include "front/prepare_page.h"
+#include "options/options.h"
+#include "options/page_settings.h"
 #include "pagefile/page_format.h"
 #include "support/page_builder.h"
 
@@ -220,8 +220,7 @@ bool WriteFile(const std::string& path, const std::string& bytes) {
 std::string CompiledFrame() {
   const PageImage page = FramePage();
   ProgramOptions options;
-  MarkUndecidedOptions(options);
-  SettleOptionsFromPage(options, page.header);
+  DefaultOptionsForPage(page.header, options);
   CodeBuffer codes;
   CompilePage(page, options, codes);
   std::string bytes;

@@ -51,7 +51,7 @@ std::vector<OptionSet> OptionSets(const ProgramOptions& base) {
     flag(bits & 32, en.CE, "CE");
     std::uint8_t bottomUp = 0;
     flag(bits & 64, bottomUp, "MBH");
-    if (bottomUp) set.options.DisplayOrder = zepc::ORDER_BOTTOM_UP;
+    if (bottomUp) set.options.displayOrder = zepc::ORDER_BOTTOM_UP;
     if (set.name.empty()) set.name = "default";
     sets.push_back(set);
   }

@@ -44,6 +44,8 @@ pages=0
 for page in examples/*.[zZ][eE][pP]; do
   [[ -e $page ]] || continue
   cp "$page" "$work/PAGE.ZEP"
+  # The chained page finds its frame beside it, so that every run writes its file.
+  cp examples/frame.vdt "$work/FRAME.VDT"
   for options in "" "/CSI+ /CE+ /VE+" "/MRM /OM+" "/MRD /DC+" "/MGD /MI+ /MZZ+" "/MDG /OMC+"; do
     # shellcheck disable=SC2086
     (cd "$work" && PATH=/nonexistent "${VALGRIND[@]}" "$BUILD/zepc" $options page >/dev/null) ||

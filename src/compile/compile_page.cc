@@ -135,7 +135,7 @@ void DrawRollingDown(PageDriver& d) {
 }
 
 void DrawPage(PageDriver& d) {
-  switch (d.options.DisplayOrder) {
+  switch (d.options.displayOrder) {
     case ORDER_BOTTOM_UP:
       for (int r = LAST_ROW; r >= FIRST_ROW; --r)
         DrawRow(d, r, r);

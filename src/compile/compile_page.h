@@ -5,7 +5,7 @@
 
 #include "codebuf/code_buffer.h"
 #include "encoder/encoder.h"
-#include "front/options.h"
+#include "options/options.h"
 #include "pagefile/page_image.h"
 #include "screen/screen_grid.h"
 
@@ -18,7 +18,7 @@ inline const CodeString ROLL_START_CODES{0x1B, 0x3A, 0x69, 0x43};
 inline const CodeString ROLL_STOP_CODES{0x1B, 0x3A, 0x6A, 0x43};
 
 // Appends the whole videotex stream of the page to codes: the prologue, the
-// page's cells in options.DisplayOrder (refined by MI and MZZ) and the closing
+// page's cells in options.displayOrder (refined by MI and MZZ) and the closing
 // codes. False only when the prologue fails (a chained file could not be
 // copied; its message has been printed); nothing more is appended then.
 bool CompilePage(const PageImage& page, const ProgramOptions& options, CodeBuffer& codes);

@@ -39,9 +39,9 @@ std::string Compile(const PageImage& page, const ProgramOptions& options) {
   return Bytes(codes);
 }
 
-ProgramOptions WithOrder(std::uint8_t order, std::uint8_t mi = 0, std::uint8_t mzz = 0) {
+ProgramOptions WithOrder(DisplayOrder order, std::uint8_t mi = 0, std::uint8_t mzz = 0) {
   ProgramOptions options;
-  options.DisplayOrder = order;
+  options.displayOrder = order;
   options.MI = mi;
   options.MZZ = mzz;
   return options;
@@ -73,7 +73,8 @@ TEST(CompilePage, DisplayOrdersHandTheCellsOverInTheirOrder) {
   PutText(page, 0, 23, "vw", TEXT);
   PutText(page, 39, 23, "x", TEXT);
   struct Case {
-    std::uint8_t order, mi, mzz;
+    DisplayOrder order;
+    std::uint8_t mi, mzz;
     std::string letters;
   };
   const Case cases[] = {
@@ -90,8 +91,8 @@ TEST(CompilePage, DisplayOrdersHandTheCellsOverInTheirOrder) {
     std::string letters;
     for (char b : Compile(page, WithOrder(c.order, c.mi, c.mzz)))
       if (b >= 'q' && b <= 'x') letters += b;
-    EXPECT_EQ(letters, c.letters) << "order " << int{c.order} << " MI " << int{c.mi} << " MZZ "
-                                  << int{c.mzz};
+    EXPECT_EQ(letters, c.letters) << "order " << static_cast<int>(c.order) << " MI " << int{c.mi}
+                                  << " MZZ " << int{c.mzz};
   }
 }
 
@@ -126,7 +127,7 @@ TEST(CompilePage, RollUpFeedsRowsBetweenItsOrders) {
 TEST(CompilePage, RollOrdersKeepRowsApartAcrossWraps) {
   struct Case {
     const char* title;
-    std::uint8_t order;
+    DisplayOrder order;
     void (*draw)(PageImage&);
     void (*check)(const Terminal&);
   };

@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "codebuf/code_buffer.h"
-#include "front/options.h"
-#include "front/page_file_name.h"
+#include "options/options.h"
+#include "options/page_file_name.h"
 #include "platform/file_io.h"
 
 namespace zepc {

@@ -8,7 +8,7 @@
 
 #include "codebuf/code_buffer.h"
 #include "codebuf/code_string.h"
-#include "front/options.h"
+#include "options/options.h"
 #include "pagefile/page_image.h"
 
 namespace zepc {

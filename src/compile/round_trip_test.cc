@@ -315,7 +315,7 @@ RoundTripCase MakeCase(std::uint32_t seed, const PageStyle* style = nullptr) {
                                &en.VE, &en.ORC, &en.OSG, &en.OST, &en.OST2, &en.DC})
     *option = Chance(random, 40);
   en.omMode = static_cast<std::uint8_t>(Pick(random, 3));
-  o.DisplayOrder = static_cast<std::uint8_t>(Pick(random, 6));
+  o.displayOrder = static_cast<DisplayOrder>(Pick(random, 6));
   o.MI = Chance(random, 35);
   o.MZZ = Chance(random, 35);
   o.MM = Chance(random, 25);
@@ -327,7 +327,7 @@ RoundTripCase MakeCase(std::uint32_t seed, const PageStyle* style = nullptr) {
 
   PageStyle pageStyle = *c.style;
   // Every row of the roll-down order is written on screen row 1.
-  if (o.DisplayOrder == ORDER_ROLL_DOWN) pageStyle.sizes = false;
+  if (o.displayOrder == ORDER_ROLL_DOWN) pageStyle.sizes = false;
   // With VE an empty cell becomes a mosaic space that takes the drawing
   // state's underline as its separation: text on its right is then the case
   // of text right of separated mosaic.
@@ -352,16 +352,16 @@ std::string Describe(const RoundTripCase& c) {
   const ProgramOptions& o = c.options;
   const EncoderOptions& en = o.encoder;
   std::ostringstream s;
-  s << "seed " << c.seed << ", " << c.style->name << " page, order " << int{o.DisplayOrder}
-    << " MI " << int{o.MI} << " MZZ " << int{o.MZZ} << " MM " << int{o.MM} << " E " << int{o.E}
-    << " ET " << int{o.emulator.ET} << " ER " << int{o.emulator.ER} << " EI " << int{o.emulator.EI}
-    << " EC " << int{o.emulator.EC} << "; CSI " << int{en.CSI} << " OIG " << int{en.OIG} << " OIT "
-    << int{en.OIT} << " OR " << int{en.OR} << " ORX " << int{en.ORX} << " CE " << int{en.CE}
-    << " FDG " << int{en.FDG} << " FDT " << int{en.FDT} << " VE " << int{en.VE} << " ORC "
-    << int{en.ORC} << " OSG " << int{en.OSG} << " OST " << int{en.OST} << " OST2 " << int{en.OST2}
-    << " OM " << int{en.omMode} << " DC " << int{en.DC} << "; clear screen "
-    << int{c.page.header.clearScreen} << " status row " << int{c.page.header.clearStatusRow}
-    << " prefix " << testing::StoredText(c.page.prefixLiteral);
+  s << "seed " << c.seed << ", " << c.style->name << " page, order "
+    << static_cast<int>(o.displayOrder) << " MI " << int{o.MI} << " MZZ " << int{o.MZZ} << " MM "
+    << int{o.MM} << " E " << int{o.E} << " ET " << int{o.emulator.ET} << " ER "
+    << int{o.emulator.ER} << " EI " << int{o.emulator.EI} << " EC " << int{o.emulator.EC}
+    << "; CSI " << int{en.CSI} << " OIG " << int{en.OIG} << " OIT " << int{en.OIT} << " OR "
+    << int{en.OR} << " ORX " << int{en.ORX} << " CE " << int{en.CE} << " FDG " << int{en.FDG}
+    << " FDT " << int{en.FDT} << " VE " << int{en.VE} << " ORC " << int{en.ORC} << " OSG "
+    << int{en.OSG} << " OST " << int{en.OST} << " OST2 " << int{en.OST2} << " OM " << int{en.omMode}
+    << " DC " << int{en.DC} << "; clear screen " << int{c.page.header.clearScreen} << " status row "
+    << int{c.page.header.clearStatusRow} << " prefix " << testing::StoredText(c.page.prefixLiteral);
   return s.str();
 }
 
@@ -369,6 +369,17 @@ std::string CellText(const Cell& cell) {
   char text[32];
   std::snprintf(text, sizeof text, "%02X/%04X", cell.ch, Attr{cell.attr});
   return text;
+}
+
+// "(column, row)". Built by appending: g++ 12 at -O3 takes a string literal
+// followed by "+ std::string" for an overlapping copy (-Wrestrict).
+std::string Place(int col, int row) {
+  std::string place = "(";
+  place += std::to_string(col);
+  place += ", ";
+  place += std::to_string(row);
+  place += ')';
+  return place;
 }
 
 // The screen a terminal shows after the stream, from a cleared screen.
@@ -391,8 +402,7 @@ std::string FirstDifference(const ScreenGrid& want, const ScreenGrid& got, int f
       const Cell& a = want.At(c, r);
       const Cell& b = got.At(c, r);
       if (a.ch != b.ch || (a.attr & ~ATTR_NO_MEANING) != (b.attr & ~ATTR_NO_MEANING))
-        return "(" + std::to_string(c) + ", " + std::to_string(r) + "): encoder " + CellText(a) +
-               ", terminal " + CellText(b);
+        return Place(c, r) + ": encoder " + CellText(a) + ", terminal " + CellText(b);
     }
   return {};
 }
@@ -406,8 +416,8 @@ bool PageIsShownAsStored(const RoundTripCase& c) {
   const ProgramOptions& o = c.options;
   const PageHeader& h = c.page.header;
   if (c.style->sizes || (o.E && c.page.prefixLiteral.length > 0 && !h.clearScreen)) return false;
-  const bool rowsLeftToRight = o.DisplayOrder <= ORDER_ROLL_DOWN && !o.MI && !o.MZZ;
-  return rowsLeftToRight || (!c.style->text && o.DisplayOrder != ORDER_ROLL_UP);
+  const bool rowsLeftToRight = o.displayOrder <= ORDER_ROLL_DOWN && !o.MI && !o.MZZ;
+  return rowsLeftToRight || (!c.style->text && o.displayOrder != ORDER_ROLL_UP);
 }
 
 // A page cell against the cell on screen: the same character with the same
@@ -435,8 +445,7 @@ std::string FirstDifferenceFromPage(const RoundTripCase& c, const ScreenGrid& sc
       const Cell& page = c.page.CellAt(col, r);
       const Cell& shown = screen.At(col, r + 1);
       if (!ShownAsStored(page, shown, c.options.encoder))
-        return "(" + std::to_string(col) + ", " + std::to_string(r + 1) + "): page " +
-               CellText(page) + ", terminal " + CellText(shown);
+        return Place(col, r + 1) + ": page " + CellText(page) + ", terminal " + CellText(shown);
     }
   return {};
 }
@@ -486,7 +495,8 @@ TEST(RoundTrip, MosaicOverChainedVideotexFiles) {
     std::ifstream in(entry.path(), std::ios::binary);
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
     // Chained names are cut to 12 characters: each file gets a short one.
-    const std::string name = "F" + std::to_string(files++);
+    std::string name = "F";
+    name += std::to_string(files++);
     dir.WriteFile(name + ".VDT", bytes);
     for (int i = 0; i < 20; ++i) {
       RoundTripCase c = MakeCase(seed++, &MOSAIC_STYLE);

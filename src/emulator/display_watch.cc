@@ -20,6 +20,14 @@ void DesignationEnded(DisplayWatch& watch, std::uint8_t b) {
 
 }  // namespace
 
+void StartEmulator(Emulator& emu, ScreenGrid& grid) {
+  ClearGrid(&grid);
+  emu = Emulator{};
+  emu.grid = &grid;
+  ResetEmulator(emu);
+  emu.options = PROGRAM_EMULATOR_OPTIONS;
+}
+
 void EmulateWatched(Emulator& emu, DisplayWatch& watch, std::uint8_t byte) {
   const DecoderState before = emu.state;
   EmulateByte(emu, byte);

@@ -23,6 +23,10 @@ struct DisplayWatch {
   int designationBytes = 0;
 };
 
+// Clears the grid and points a reset emulator at it, with the options zepc
+// runs its emulator with (PROGRAM_EMULATOR_OPTIONS).
+void StartEmulator(Emulator& emu, ScreenGrid& grid);
+
 // Gives the byte to the emulator and notes what it changed of the display.
 void EmulateWatched(Emulator& emu, DisplayWatch& watch, std::uint8_t byte);
 

@@ -10,7 +10,7 @@ void ResetEmulator(Emulator& emu) {
   emu = Emulator{};
   emu.grid = grid;
   emu.state = DecoderState::Ground;
-  emu.options = EmulatorOptions{.ET = 1, .boxChars = 1, .ER = 1, .EI = 0, .EC = 0};
+  emu.options = EMULATOR_RESET_OPTIONS;
   emu.pageMode = true;
   emu.row = 1;
   emu.attr = ATTR_DEFAULT;

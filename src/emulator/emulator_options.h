@@ -15,4 +15,14 @@ struct EmulatorOptions {
 };
 static_assert(sizeof(EmulatorOptions) == 5);
 
+// What ResetEmulator sets: a terminal that emulates the transparency order and
+// the RTIC of the M1B.
+constexpr EmulatorOptions EMULATOR_RESET_OPTIONS{.ET = 1, .boxChars = 1, .ER = 1, .EI = 0, .EC = 0};
+
+// zepc's default option bytes (options ET, ER, EI and EC all off), which a
+// run copies over the reset ones; the viewer and the import decode with them
+// too, so that they show what zepc's own replay sees.
+constexpr EmulatorOptions PROGRAM_EMULATOR_OPTIONS{
+    .ET = 0, .boxChars = 1, .ER = 0, .EI = 0, .EC = 0};
+
 }  // namespace zepc

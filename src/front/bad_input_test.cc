@@ -1,7 +1,7 @@
 // Bad input of every kind the program reads, run through the built program:
 // the page file, the configuration file and the chained files. Each run
 // prints a clear line, writes no output file unless the page was compiled,
-// and ends with status 0.
+// and ends with a status other than 0 unless it printed "Ok.".
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -70,7 +70,7 @@ TEST(BadInput, PageFileThatIsADirectoryOrEmptyOrUnreadable) {
   const std::set<std::string> before = testing::Entries(dir.Path());
   for (const auto& c : cases) {
     const testing::ProgramRun run = testing::RunZepc(dir, c.args);
-    EXPECT_EQ(run.status, 0) << c.args;
+    EXPECT_EQ(run.status, testing::StatusForOutput(c.lines)) << c.args;
     EXPECT_EQ(testing::AfterBanner(run.output), c.lines) << c.args;
   }
   EXPECT_EQ(testing::Entries(dir.Path()), before);
@@ -109,7 +109,7 @@ TEST(BadInput, PageFileCutShortFailsInsideAFieldAndLoadsAtAChunkEnd) {
     fs::remove(dir.Path() + "/PAGE.VDT");
     dir.WriteFile("PAGE.ZEP", sample.bytes.substr(0, c.length));
     const testing::ProgramRun run = testing::RunZepc(dir, "page");
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, testing::StatusForOutput(c.lines));
     EXPECT_EQ(testing::AfterBanner(run.output), c.lines);
     EXPECT_EQ(fs::exists(dir.Path() + "/PAGE.VDT"), c.lines.ends_with("Ok.\r\n"));
   }
@@ -181,7 +181,7 @@ TEST(BadInput, ConfigFileWithLongLinesNulBytesOrNoLineEnd) {
     fs::remove(dir.Path() + "/PAGE.VDT");
     dir.WriteFile("ZEPC.CFG", c.config);
     const testing::ProgramRun run = testing::RunZepc(dir, "page");
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, testing::StatusForOutput(c.lines));
     EXPECT_EQ(testing::AfterBanner(run.output), c.lines);
   }
 }
@@ -232,7 +232,7 @@ TEST(BadInput, ChainedFileThatIsADirectoryOrUnreadableStopsTheRun) {
   };
   for (const auto& c : cases) {
     const testing::ProgramRun run = testing::RunZepc(dir, c.args);
-    EXPECT_EQ(run.status, 0) << c.args;
+    EXPECT_EQ(run.status, testing::StatusForOutput(c.lines)) << c.args;
     EXPECT_EQ(testing::AfterBanner(run.output), c.lines) << c.args;
   }
 

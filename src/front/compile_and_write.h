@@ -3,8 +3,8 @@
 #pragma once
 
 #include "codebuf/code_buffer.h"
-#include "front/options.h"
-#include "front/page_file_name.h"
+#include "options/options.h"
+#include "options/page_file_name.h"
 #include "pagefile/page_image.h"
 
 namespace zepc {

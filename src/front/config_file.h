@@ -12,12 +12,23 @@ namespace zepc {
 
 constexpr std::string_view CONFIG_FILE_NAME = "ZEPC.CFG";
 
-// The places tried, in order: the current directory, the program's own
-// directory (when known, ending with a separator), then the name alone again
-// and each entry of the search list joined with the name. Empty entries of
-// the list are skipped.
-std::vector<std::string> ConfigFileCandidates(std::string_view programDirectory,
-                                              const std::optional<std::string>& searchList);
+// One place where the configuration file may be.
+struct ConfigFileCandidate {
+  std::string name;  // a DOS-style name
+  // True: the name is found whatever its case, as every name the user types
+  // is. False: only the name as written and in lower case are tried, each by
+  // one open, so that a directory such as /usr/bin is never listed.
+  bool anyCase;
+
+  bool operator==(const ConfigFileCandidate&) const = default;
+};
+
+// The places tried, in order: the current directory (any case), the
+// program's own directory (when known), then the name alone again and each
+// entry of the search list joined with the name. Empty entries of the list
+// are skipped.
+std::vector<ConfigFileCandidate> ConfigFileCandidates(std::string_view programDirectory,
+                                                      const std::optional<std::string>& searchList);
 
 // Opens the first candidate for this process (its directory and "PATH") that
 // opens as a text file; a missing, unreadable or directory entry is passed

@@ -11,13 +11,19 @@ namespace zepc {
 namespace {
 
 TEST(ConfigFile, CandidatesInSearchOrder) {
-  using Names = std::vector<std::string>;
-  EXPECT_EQ(ConfigFileCandidates("", std::nullopt), (Names{"ZEPC.CFG", "ZEPC.CFG"}));
+  using Names = std::vector<ConfigFileCandidate>;
+  EXPECT_EQ(ConfigFileCandidates("", std::nullopt),
+            (Names{{"ZEPC.CFG", true}, {"ZEPC.CFG", false}}));
   EXPECT_EQ(ConfigFileCandidates("/opt/zepc/", std::string("/usr/bin:/a/::b\\:rel")),
-            (Names{"ZEPC.CFG", "/opt/zepc/ZEPC.CFG", "ZEPC.CFG", "/usr/bin/ZEPC.CFG", "/a/ZEPC.CFG",
-                   "b\\ZEPC.CFG", "rel/ZEPC.CFG"}));
+            (Names{{"ZEPC.CFG", true},
+                   {"/opt/zepc/ZEPC.CFG", false},
+                   {"ZEPC.CFG", false},
+                   {"/usr/bin/ZEPC.CFG", false},
+                   {"/a/ZEPC.CFG", false},
+                   {"b\\ZEPC.CFG", false},
+                   {"rel/ZEPC.CFG", false}}));
   EXPECT_EQ(ConfigFileCandidates("/opt/zepc", std::string("")),
-            (Names{"ZEPC.CFG", "/opt/zepc/ZEPC.CFG", "ZEPC.CFG"}));
+            (Names{{"ZEPC.CFG", true}, {"/opt/zepc/ZEPC.CFG", false}, {"ZEPC.CFG", false}}));
 }
 
 // Runs a test from another current directory with another PATH.
@@ -63,6 +69,21 @@ TEST(ConfigFile, CurrentDirectoryFirstThenPath) {
   first.WriteFile("ZEPC.CFG", "first\r\n");
   EXPECT_EQ(FoundConfigLine(), "first");
   cwd.WriteFile("zepc.cfg", "here\r\n");  // found whatever its case
+  EXPECT_EQ(FoundConfigLine(), "here");
+}
+
+// Along PATH the name is tried as written and in lower case only, so that no
+// directory there is ever listed; the current directory finds any case.
+TEST(ConfigFile, PathFindsUpperAndLowerCaseOnly) {
+  testing::TempDir cwd, dir;
+  ScopedSearchPlaces places(cwd.Path(), dir.Path());
+  dir.WriteFile("Zepc.Cfg", "mixed\n");
+  EXPECT_EQ(FoundConfigLine(), "none");
+  dir.WriteFile("zepc.cfg", "lower\n");
+  EXPECT_EQ(FoundConfigLine(), "lower");
+  dir.WriteFile("ZEPC.CFG", "upper\n");
+  EXPECT_EQ(FoundConfigLine(), "upper");
+  cwd.WriteFile("zEpC.cFg", "here\n");
   EXPECT_EQ(FoundConfigLine(), "here");
 }
 

@@ -15,8 +15,8 @@
 #include "codebuf/code_buffer.h"
 #include "compile/compile_page.h"
 #include "front/main_sequence.h"
-#include "front/options.h"
-#include "front/prepare_page.h"
+#include "options/options.h"
+#include "options/page_settings.h"
 #include "support/page_builder.h"
 #include "support/test_paths.h"
 
@@ -44,7 +44,10 @@ std::string RunZepc(const TempDir& dir, const std::string& args,
   for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
     output.append(buffer, n);
   const int status = pclose(pipe);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << args;
+  // No run here has an option error: a run that did not end with "Ok." failed.
+  EXPECT_TRUE(WIFEXITED(status)) << args;
+  EXPECT_EQ(WEXITSTATUS(status), output.ends_with("Ok.\r\n") ? STATUS_OK : STATUS_FAILED)
+      << args << ": " << output;
   return output;
 }
 
@@ -235,7 +238,7 @@ TEST(EndToEnd, ChainedFiles) {
 TEST(EndToEnd, OptionsFromTheConfigurationFileTheCommandLineAndThePage) {
   TempDir dir;
   PageImage page = TextPage();
-  page.header.pageDisplayOrder = ORDER_ROLL_UP;
+  page.header.pageDisplayOrder = static_cast<std::uint8_t>(ORDER_ROLL_UP);
   dir.WriteFile("PAGE.ZEP", PageFileOf(page));
   dir.WriteFile("ZEPC.CFG", "/EX=vdx\r\n/OR-\r\n");
   const std::string roll = "\x1b\x3a\x69\x43";

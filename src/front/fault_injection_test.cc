@@ -66,7 +66,7 @@ TEST(FaultInjection, DiskThatFillsUpDuringTheWrite) {
   // so the write fails with the error of a full disk.
   const testing::ProgramRun run = testing::RunShell("ulimit -f 16 && trap \"\" XFSZ && " +
                                                     testing::ZepcCommand(dir.Path(), "page"));
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, STATUS_FAILED);
   EXPECT_EQ(testing::AfterBanner(run.output), FailedWriteLines("PAGE.VDT", 101));
   EXPECT_EQ(ReadWhole(dir.Path() + "/PAGE.VDT"), OLD_OUTPUT);
   // The partly written temporary file is gone.
@@ -104,7 +104,7 @@ TEST(FaultInjection, DestinationInTheWayOrMissing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.title);
     const testing::ProgramRun run = testing::RunZepc(dir, c.args);
-    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.status, STATUS_FAILED);
     EXPECT_EQ(testing::AfterBanner(run.output), c.lines);
   }
   EXPECT_EQ(ReadWhole(dir.Path() + "/FILE"), "a file, not a directory");
@@ -160,7 +160,8 @@ class VanishingDestination : public ::testing::Test {
     }
   }
 
-  // Runs the program on the arguments after its name; what it printed.
+  // Runs the program on the arguments after its name; what it printed. Every
+  // run here fails to write its file.
   std::string Run(std::vector<std::string> args) {
     args.insert(args.begin(), "zepc");
     std::vector<char*> argv;
@@ -168,7 +169,7 @@ class VanishingDestination : public ::testing::Test {
       argv.push_back(a.data());
     argv.push_back(nullptr);
     ConsoleCapture capture;
-    EXPECT_EQ(RunProgram(static_cast<int>(args.size()), argv.data()), 0);
+    EXPECT_EQ(RunProgram(static_cast<int>(args.size()), argv.data()), STATUS_FAILED);
     return testing::AfterBanner(capture.Text());
   }
 

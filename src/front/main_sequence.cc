@@ -5,26 +5,29 @@
 #include "codebuf/code_buffer.h"
 #include "front/compile_and_write.h"
 #include "front/option_reader.h"
-#include "front/options.h"
-#include "front/page_file_name.h"
 #include "front/prepare_page.h"
 #include "front/usage_screen.h"
+#include "options/options.h"
+#include "options/page_file_name.h"
 #include "pagefile/page_image.h"
 #include "platform/console.h"
 
 namespace zepc {
 namespace {
 
-// Options, page, codes; every failure has printed its own line.
-void CompileOnePage(int argc, char** argv) {
+// Options, page, codes; every failure has printed its own line. The exit
+// status of the run.
+int CompileOnePage(int argc, char** argv) {
   ProgramOptions options;
   MarkUndecidedOptions(options);
   PageFileName pageFile;
-  if (!ReadOptions(options, pageFile, argc, argv)) return;
+  if (!ReadOptions(options, pageFile, argc, argv)) return STATUS_BAD_OPTIONS;
   std::unique_ptr<PageImage> page;
-  if (!PreparePage(options, pageFile, page)) return;
+  if (!PreparePage(options, pageFile, page)) return STATUS_FAILED;
   CodeBuffer codes;
-  if (CompileAndWrite(options, pageFile, *page, codes)) ConsoleWriteLine("Ok.");
+  if (!CompileAndWrite(options, pageFile, *page, codes)) return STATUS_FAILED;
+  ConsoleWriteLine("Ok.");
+  return STATUS_OK;
 }
 
 }  // namespace
@@ -33,13 +36,16 @@ int RunProgram(int argc, char** argv) {
   ConsoleWriteLine(MSG_BANNER);
   // Only the command line decides: a configuration file alone does not
   // count as a parameter.
+  int status = STATUS_OK;
   if (argc <= 1) {
     PrintUsageScreen();
   } else {
-    CompileOnePage(argc, argv);
+    status = CompileOnePage(argc, argv);
   }
+  // The status tells whether the videotex file was written; console text
+  // that a closed pipe or a full disk did not take does not change it.
   ConsoleFlush();
-  return 0;
+  return status;
 }
 
 }  // namespace zepc

@@ -49,6 +49,7 @@ class MainSequenceRuns : public ::testing::Test {
   struct Case {
     std::string args;
     std::string lines;
+    int status = STATUS_OK;
   };
 
   MainSequenceRuns() {
@@ -61,7 +62,7 @@ class MainSequenceRuns : public ::testing::Test {
   void ExpectRuns(std::initializer_list<Case> cases) {
     for (const Case& c : cases) {
       const ProgramRun run = RunZepc(dir_, c.args);
-      EXPECT_EQ(run.status, 0) << c.args;
+      EXPECT_EQ(run.status, c.status) << c.args;
       EXPECT_EQ(run.output, BANNER_LINE + c.lines) << c.args;
     }
   }
@@ -69,19 +70,44 @@ class MainSequenceRuns : public ::testing::Test {
   testing::TempDir dir_;
 };
 
-TEST_F(MainSequenceRuns, EachFailurePrintsOneLineAndEndsWithStatusZero) {
+// The console lines are the same whatever the status; the status is not 0
+// whenever the videotex file was not written.
+TEST_F(MainSequenceRuns, EachFailurePrintsOneLineAndEndsWithAStatusOtherThanZero) {
   ExpectRuns({
       {"/FOO",
        "Option inconnu   param.n\xF8"
-       "1\r\n"},
+       "1\r\n",
+       STATUS_BAD_OPTIONS},
       {"page /OR+ other",
        "Syntaxe incorrecte   param.n\xF8"
-       "3\r\n"},
-      {"/MGD", "Nom du fichier ZEP manquant\r\n"},
-      {"nothere", "disk error : 2\r\nImpossible de charger le fichier ZEP\r\n"},
-      {"bad.zep", "Mode d'affichage inconnu !\r\n"},
+       "3\r\n",
+       STATUS_BAD_OPTIONS},
+      {"/MHB+ page",
+       "Option mal utilis\x82"
+       "e   param.n\xF8"
+       "1\r\n",
+       STATUS_BAD_OPTIONS},
+      {"/MGD", "Nom du fichier ZEP manquant\r\n", STATUS_FAILED},
+      {"nothere", "disk error : 2\r\nImpossible de charger le fichier ZEP\r\n", STATUS_FAILED},
+      {"bad.zep", "Mode d'affichage inconnu !\r\n", STATUS_FAILED},
+      {"/SV=nodir\\\\ page",
+       "1 codes (0.01s) dans 'NODIR\\PAGE.VDT' ... Disque erreur n\xF8"
+       "3\r\n",
+       STATUS_FAILED},
   });
   EXPECT_EQ(Entries(dir_), (std::set<std::string>{"BAD.ZEP", "PAGE.ZEP"}));
+}
+
+// A token with an empty base name names no page: the next one does.
+TEST_F(MainSequenceRuns, TokenWithAnEmptyBaseNameLeavesThePageToTheNextToken) {
+  ExpectRuns({
+      {".zep page", "1 codes (0.01s) dans 'PAGE.VDT' ... Ok.\r\n"},
+      {"'sub\\' page", "1 codes (0.01s) dans 'PAGE.VDT'  (0) ... Ok.\r\n"},
+      {"page .zep",
+       "Syntaxe incorrecte   param.n\xF8"
+       "2\r\n",
+       STATUS_BAD_OPTIONS},
+  });
 }
 
 TEST_F(MainSequenceRuns, OptionsWinOverThePageAndTheTypedExtensionIsReplaced) {
@@ -100,7 +126,7 @@ TEST(MainSequence, ConfigFileErrorStopsTheRun) {
   dir.WriteFile("PAGE.ZEP", testing::PageBuilder().Bytes());
   dir.WriteFile("ZEPC.CFG", "/OR+\r\n\r\n/CE+ /FOO\r\n");
   const ProgramRun run = RunZepc(dir, "page");
-  EXPECT_EQ(run.status, 0);
+  EXPECT_EQ(run.status, STATUS_BAD_OPTIONS);
   EXPECT_EQ(run.output, BANNER_LINE +
                             "Option inconnu   n\xF8"
                             "3  param.n\xF8"

@@ -68,7 +68,7 @@ void OptionReader::ParseOptionToken(std::string_view token) {
   }
   const std::string_view text = token.substr(1);
   std::string_view name = text;
-  std::uint8_t kind = OPT_BARE;
+  OptionKind kind = OPT_BARE;
   std::uint8_t value = 1;
   std::string_view valueText;
   // The suffix is looked at on the whole token, so a lone "-" is a switch
@@ -100,7 +100,9 @@ void OptionReader::TakePageFileName(std::string_view token) {
     return;
   }
   pageFile_ = SplitPageFileName(token);
-  pageNameTaken_ = true;
+  // A token with an empty base name, such as ".zep" or "sub\", names no page:
+  // a later token may still name it.
+  pageNameTaken_ = !pageFile_.pageName.empty();
 }
 
 void OptionReader::ReportOptionError(std::string_view message) {

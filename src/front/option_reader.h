@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "front/options.h"
-#include "front/page_file_name.h"
+#include "options/options.h"
+#include "options/page_file_name.h"
 #include "platform/file_io.h"
 
 namespace zepc {

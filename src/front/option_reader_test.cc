@@ -23,7 +23,8 @@ std::string Describe(const ProgramOptions& o) {
     << " ORX=" << +en.ORX << " CE=" << +en.CE << " FDG=" << +en.FDG << " FDT=" << +en.FDT
     << " VE=" << +en.VE << " ORC=" << +en.ORC << " OSG=" << +en.OSG << " OST=" << +en.OST
     << " OST2=" << +en.OST2 << " OM=" << +en.omMode << " DC=" << +en.DC << " roll=" << +en.roll
-    << " order=" << +o.DisplayOrder << " MI=" << +o.MI << " MZZ=" << +o.MZZ << " MM=" << +o.MM;
+    << " order=" << static_cast<int>(o.displayOrder) << " MI=" << +o.MI << " MZZ=" << +o.MZZ
+    << " MM=" << +o.MM;
   return s.str();
 }
 
@@ -135,11 +136,11 @@ TEST(OptionReader, StoresOptionsFromCommandLine) {
          en.ORC = 0;
        }},
       {"/MI /MZZ+", [](ProgramOptions& o) { o.MI = o.MZZ = 1; }},
-      {"/MBH", [](ProgramOptions& o) { o.DisplayOrder = 1; }},
-      {"/mrm", [](ProgramOptions& o) { o.DisplayOrder = 2; }},
-      {"/MRD", [](ProgramOptions& o) { o.DisplayOrder = 3; }},
-      {"/MGD", [](ProgramOptions& o) { o.DisplayOrder = 4; }},
-      {"/MDG /MHB", [](ProgramOptions& o) { o.DisplayOrder = 0; }},
+      {"/MBH", [](ProgramOptions& o) { o.displayOrder = ORDER_BOTTOM_UP; }},
+      {"/mrm", [](ProgramOptions& o) { o.displayOrder = ORDER_ROLL_UP; }},
+      {"/MRD", [](ProgramOptions& o) { o.displayOrder = ORDER_ROLL_DOWN; }},
+      {"/MGD", [](ProgramOptions& o) { o.displayOrder = ORDER_LEFT_RIGHT; }},
+      {"/MDG /MHB", [](ProgramOptions& o) { o.displayOrder = ORDER_TOP_DOWN; }},
       // SV gets a final "\" unless it has one.
       {"/SV=C:\\OUT", [](ProgramOptions& o) { o.SV = "C:\\OUT\\"; }},
       {"/SV=C:\\OUT\\", [](ProgramOptions& o) { o.SV = "C:\\OUT\\"; }},
@@ -220,6 +221,32 @@ TEST(OptionReader, TakesThePageFileNameAmongOptions) {
   EXPECT_EQ(r.options.encoder.CE, 1);
 }
 
+// A token whose base name is empty names no page; only a token that names
+// one makes a further name a syntax error.
+TEST(OptionReader, TokenWithAnEmptyBaseNameNamesNoPage) {
+  const struct {
+    std::string_view commandLine;
+    std::string pageDir;
+    std::string pageName;
+  } cases[] = {
+      {".zep p", "", "p"},
+      {"sub\\ p", "", "p"},
+      {"sub\\ .zep", "", ""},
+      {"p /OR+", "", "p"},
+  };
+  for (const auto& c : cases) {
+    const Reading r = ReadCommandLine(c.commandLine);
+    EXPECT_TRUE(r.ok) << c.commandLine << ": " << r.console;
+    EXPECT_EQ(r.pageFile.pageDir, c.pageDir) << c.commandLine;
+    EXPECT_EQ(r.pageFile.pageName, c.pageName) << c.commandLine;
+  }
+  for (const std::string_view commandLine : {"p .zep", "p sub\\"}) {
+    const Reading r = ReadCommandLine(commandLine);
+    EXPECT_FALSE(r.ok) << commandLine;
+    EXPECT_EQ(r.console, OnCommandLine(SYNTAX, 2)) << commandLine;
+  }
+}
+
 TEST(OptionReader, ConfigFileIsReadBeforeTheCommandLine) {
   testing::TempDir dir;
   const std::string config = dir.WriteFile("ZEPC.CFG", "/OR- /CSI+\r\n\r\n/MRM /SV=out\n/OR+");
@@ -229,7 +256,7 @@ TEST(OptionReader, ConfigFileIsReadBeforeTheCommandLine) {
   ProgramOptions expected;
   expected.encoder.OR = 1;
   expected.encoder.CSI = 0;
-  expected.DisplayOrder = 4;
+  expected.displayOrder = ORDER_LEFT_RIGHT;
   expected.SV = "out\\";
   EXPECT_EQ(Describe(r.options), Describe(expected));
   EXPECT_EQ(r.pageFile.pageName, "page");

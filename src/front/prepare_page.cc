@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "options/page_settings.h"
 #include "pagefile/page_reader.h"
 #include "platform/console.h"
 
@@ -14,32 +15,7 @@ constexpr std::string_view MSG_OUT_OF_MEMORY = "M\x82moire insuffisante";
 constexpr std::string_view MSG_LOAD_FAILED = "Impossible de charger le fichier ZEP";
 constexpr std::string_view MSG_UNKNOWN_DISPLAY = "Mode d'affichage inconnu !";
 
-// The page can only choose among the four row orders; the column orders come
-// from the options alone.
-constexpr std::uint8_t PAGE_DISPLAY_ORDER_MAX = ORDER_ROLL_DOWN;
-
-void SettleByte(std::uint8_t& option, std::uint8_t pageValue) {
-  if (option == OPTION_UNDECIDED) option = pageValue;
-}
-
 }  // namespace
-
-bool SettleOptionsFromPage(ProgramOptions& options, const PageHeader& header) {
-  if (options.DisplayOrder == OPTION_UNDECIDED) {
-    if (header.pageDisplayOrder > PAGE_DISPLAY_ORDER_MAX) {
-      ConsoleWriteLine(MSG_UNKNOWN_DISPLAY);
-      return false;
-    }
-    options.DisplayOrder = header.pageDisplayOrder;
-  }
-  EncoderOptions& en = options.encoder;
-  SettleByte(en.CSI, header.pageCSI);
-  // The page stores the opposite sense of VE.
-  SettleByte(en.VE, header.emptyIsNotSpace == 0 ? 1 : 0);
-  SettleByte(en.CE, header.pageCE);
-  SettleByte(en.OR, header.pageOR);
-  return true;
-}
 
 bool PreparePage(ProgramOptions& options, const PageFileName& pageFile,
                  std::unique_ptr<PageImage>& page) {
@@ -58,7 +34,11 @@ bool PreparePage(ProgramOptions& options, const PageFileName& pageFile,
     ConsoleWriteLine(MSG_LOAD_FAILED);
     return false;
   }
-  return SettleOptionsFromPage(options, page->header);
+  if (!SettleOptionsFromPage(options, page->header)) {
+    ConsoleWriteLine(MSG_UNKNOWN_DISPLAY);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace zepc

@@ -3,21 +3,17 @@
 
 #include <memory>
 
-#include "front/options.h"
-#include "front/page_file_name.h"
+#include "options/options.h"
+#include "options/page_file_name.h"
 #include "pagefile/page_image.h"
 
 namespace zepc {
 
-// Settles, in this order, the display order, CSI, VE, CE and OR from the
-// header, each only while it is OPTION_UNDECIDED. False after "Mode
-// d'affichage inconnu !" when the display order is left to a header whose
-// order is above 3.
-bool SettleOptionsFromPage(ProgramOptions& options, const PageHeader& header);
-
 // Takes a fresh page image into page, loads PageDir + PageName + ".ZEP" (the
-// extension typed is never used) and settles the options. False after its
-// message; page keeps whatever was loaded.
+// extension typed is never used) and settles the options from its header
+// (SettleOptionsFromPage). False after its message, "Mode d'affichage inconnu
+// !" when the header's display order cannot be used; page keeps whatever was
+// loaded.
 bool PreparePage(ProgramOptions& options, const PageFileName& pageFile,
                  std::unique_ptr<PageImage>& page);
 

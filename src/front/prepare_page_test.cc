@@ -12,7 +12,7 @@ namespace {
 // The five page bytes as "order CSI VE CE OR".
 std::string Settled(const ProgramOptions& o) {
   const EncoderOptions& en = o.encoder;
-  return std::to_string(o.DisplayOrder) + " " + std::to_string(en.CSI) + " " +
+  return std::to_string(static_cast<int>(o.displayOrder)) + " " + std::to_string(en.CSI) + " " +
          std::to_string(en.VE) + " " + std::to_string(en.CE) + " " + std::to_string(en.OR);
 }
 
@@ -24,53 +24,6 @@ PageHeader HeaderWith(int order, int csi, int emptyIsNotSpace, int ce, int orByt
   header.pageCE = static_cast<std::uint8_t>(ce);
   header.pageOR = static_cast<std::uint8_t>(orByte);
   return header;
-}
-
-constexpr int U = OPTION_UNDECIDED;
-
-// The record with the five page bytes as the options left them.
-ProgramOptions OptionsWith(int order, int csi, int ve, int ce, int orByte) {
-  ProgramOptions options;
-  options.DisplayOrder = static_cast<std::uint8_t>(order);
-  options.encoder.CSI = static_cast<std::uint8_t>(csi);
-  options.encoder.VE = static_cast<std::uint8_t>(ve);
-  options.encoder.CE = static_cast<std::uint8_t>(ce);
-  options.encoder.OR = static_cast<std::uint8_t>(orByte);
-  return options;
-}
-
-TEST(PreparePage, SettlesUndecidedOptionsFromHeader) {
-  struct Case {
-    ProgramOptions options;
-    PageHeader header;
-    std::string_view settled;  // empty: refused
-  };
-  const Case cases[] = {
-      {OptionsWith(U, U, U, U, U), testing::DefaultPage().header, "0 0 0 0 1"},
-      {OptionsWith(U, U, U, U, U), HeaderWith(3, 1, 0, 1, 0), "3 1 1 1 0"},
-      // Header bytes are taken unchanged, even outside 0 and 1.
-      {OptionsWith(U, U, U, U, U), HeaderWith(2, 7, 5, 9, 4), "2 7 0 9 4"},
-      // An explicit option wins over the page: /VE-, /MGD, /CSI+ /CE- /OR-.
-      {OptionsWith(U, U, 0, U, U), HeaderWith(0, 0, 0, 0, 1), "0 0 0 0 1"},
-      {OptionsWith(4, U, U, U, U), HeaderWith(9, 0, 1, 0, 1), "4 0 0 0 1"},
-      {OptionsWith(3, 1, U, 0, 0), HeaderWith(9, 0, 1, 1, 1), "3 1 0 0 0"},
-      // The page can only name orders 0 to 3.
-      {OptionsWith(U, U, U, U, U), HeaderWith(4, 0, 1, 0, 1), ""},
-      {OptionsWith(U, 1, 1, 1, 1), HeaderWith(9, 0, 1, 0, 1), ""},
-  };
-  for (const Case& c : cases) {
-    ProgramOptions options = c.options;
-    ConsoleCapture capture;
-    const bool ok = SettleOptionsFromPage(options, c.header);
-    const std::string where = "header order " + std::to_string(c.header.pageDisplayOrder);
-    EXPECT_EQ(ok, !c.settled.empty()) << where;
-    if (ok) {
-      EXPECT_EQ(Settled(options), c.settled) << where;
-      EXPECT_EQ(capture.Text(), "") << where;
-    } else {
-      EXPECT_EQ(capture.Text(), "Mode d'affichage inconnu !\r\n") << where;
-    }
-  }
 }
 
 struct Prepared {

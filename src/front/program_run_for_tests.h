@@ -21,6 +21,16 @@ struct ProgramRun {
   std::string output;  // standard output and standard error together
 };
 
+// The exit status that a run whose console text is output must end with: 0
+// after "Ok." (or the usage screen, which tests check on their own), 2 after an
+// option error, 1 after any other failure.
+inline int StatusForOutput(const std::string& output) {
+  if (output.ends_with("Ok.\r\n")) return STATUS_OK;
+  for (const char* optionError : {"Option inconnu", "Option mal utilis", "Syntaxe incorrecte"})
+    if (output.find(optionError) != std::string::npos) return STATUS_BAD_OPTIONS;
+  return STATUS_FAILED;
+}
+
 // Runs a command line of the system's shell and collects what it prints.
 inline ProgramRun RunShell(const std::string& command) {
   ProgramRun run;

@@ -1,7 +1,6 @@
 #include "import/import_videotex.h"
 
 #include "emulator/emulator.h"
-#include "front/options.h"
 #include "import/page_from_grid.h"
 #include "import/stream_decode.h"
 
@@ -13,7 +12,7 @@ void ImportVideotex(const std::vector<std::string>& streams, ScreenGrid& grid, P
   Emulator emu{};
   emu.grid = &grid;
   ResetEmulator(emu);
-  emu.options = ProgramOptions{}.emulator;
+  emu.options = PROGRAM_EMULATOR_OPTIONS;
   StreamFacts facts;
   for (const std::string& stream : streams)
     DecodeStream(emu, stream, facts);

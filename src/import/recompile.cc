@@ -5,15 +5,14 @@
 #include "codebuf/code_buffer.h"
 #include "compile/compile_page.h"
 #include "emulator/emulator.h"
-#include "front/prepare_page.h"
 #include "import/screen_compare.h"
+#include "options/page_settings.h"
 
 namespace zepc {
 
 ProgramOptions DefaultOptionsFor(const PageImage& page) {
   ProgramOptions options;
-  MarkUndecidedOptions(options);
-  SettleOptionsFromPage(options, page.header);
+  DefaultOptionsForPage(page.header, options);
   return options;
 }
 
@@ -27,7 +26,7 @@ bool Recompile(const PageImage& page, const ProgramOptions& options, const Scree
   Emulator emu{};
   emu.grid = shown.get();
   ResetEmulator(emu);
-  emu.options = ProgramOptions{}.emulator;
+  emu.options = PROGRAM_EMULATOR_OPTIONS;
   codes.RewindCodes();
   for (std::uint64_t n = codes.CodeCount(); n > 0; --n)
     EmulateByte(emu, codes.NextCode());

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <string>
 
-#include "front/options.h"
+#include "options/options.h"
 #include "pagefile/page_image.h"
 #include "screen/screen_grid.h"
 

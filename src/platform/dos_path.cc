@@ -2,6 +2,7 @@
 
 #include <dirent.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -51,8 +52,10 @@ std::string FindWithoutCase(const std::string& directory, std::string_view name)
 }  // namespace
 
 std::string ResolveDosPath(std::string_view dosName) {
-  std::string path;
-  if (!dosName.empty() && IsSeparator(dosName.front())) path = "/";
+  // Built from a count and a character: g++ 12 at -O3 mistakes assigning
+  // "/" here for an overlapping copy (-Wrestrict) once the loop is inlined.
+  const bool absolute = !dosName.empty() && IsSeparator(dosName.front());
+  std::string path(absolute ? 1 : 0, '/');
   bool searching = true;
   std::size_t start = 0;
   while (start < dosName.size()) {
@@ -100,6 +103,10 @@ int DosErrorForPath(int errnoValue, const std::string& systemPath) {
   struct stat info;
   if (stat(directory.c_str(), &info) == 0 && S_ISDIR(info.st_mode)) return DOS_FILE_NOT_FOUND;
   return DOS_PATH_NOT_FOUND;
+}
+
+bool SystemPathExists(const std::string& path) {
+  return access(path.c_str(), F_OK) == 0;
 }
 
 }  // namespace zepc

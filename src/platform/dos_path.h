@@ -20,6 +20,10 @@ std::string ResolveDosPath(std::string_view dosName);
 // True when the name is an existing file (not a directory).
 bool FileExists(std::string_view dosName);
 
+// True when this system's path, as written, names an existing entry of any
+// kind: one system call, no search by case.
+bool SystemPathExists(const std::string& path);
+
 // The DOS number for an errno met when opening the resolved path systemPath:
 // ENOENT gives 2 when the file's directory exists and 3 when it does not.
 int DosErrorForPath(int errnoValue, const std::string& systemPath);

@@ -41,6 +41,11 @@ int InputFile::Open(std::string_view dosName) {
   Close();
   const std::string path = ResolveDosPath(dosName);
   if (path.empty()) return DOS_FILE_NOT_FOUND;
+  return OpenSystemPath(path);
+}
+
+int InputFile::OpenSystemPath(const std::string& path) {
+  Close();
   // Without O_NONBLOCK, opening a named pipe would wait for a writer forever.
   const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
   if (fd < 0) return DosErrorForPath(errno, path);
@@ -165,6 +170,11 @@ int OutputFile::Close() {
 int TextFile::Open(std::string_view dosName) {
   peeked_ = -1;
   return file_.Open(dosName);
+}
+
+int TextFile::OpenSystemPath(const std::string& path) {
+  peeked_ = -1;
+  return file_.OpenSystemPath(path);
 }
 
 int TextFile::Peek(std::uint8_t& b) {

@@ -21,6 +21,9 @@ class InputFile {
 
   // Opens an existing file; 0 or a DOS error number (a directory gives 5).
   int Open(std::string_view dosName);
+  // Opens this system's path as it is written, without looking for the name
+  // in another case; 0 or a DOS error number.
+  int OpenSystemPath(const std::string& path);
   bool IsOpen() const { return fd_ >= 0; }
 
   // One byte: 0, DOS_READ_PAST_END at the end of the file, or another error.
@@ -73,6 +76,8 @@ class TextFile {
  public:
   // 0 or a DOS error number; a directory gives 5.
   int Open(std::string_view dosName);
+  // The same for this system's path as it is written (no search by case).
+  int OpenSystemPath(const std::string& path);
   bool IsOpen() const { return file_.IsOpen(); }
   // True at the end of the file or at a 0x1A byte (a read error counts as the
   // end); true right after the last line end.

@@ -6,7 +6,6 @@
 #include "render/cell_marks.h"
 #include "render/picture_layout.h"
 #include "render/rasterise.h"
-#include "render/screen_source.h"
 
 namespace zepc {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "emulator/display_watch.h"
 #include "render/cell_marks.h"
 #include "render/rasterise.h"
-#include "render/screen_source.h"
 
 namespace zepc {
 namespace {

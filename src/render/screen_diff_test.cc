@@ -4,8 +4,8 @@
 
 #include <string>
 
+#include "emulator/display_watch.h"
 #include "render/cell_marks.h"
-#include "render/screen_source.h"
 
 namespace zepc {
 namespace {

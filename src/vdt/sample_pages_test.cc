@@ -7,8 +7,8 @@
 
 #include "render/png_file.h"
 #include "render/rasterise.h"
-#include "render/screen_source.h"
 #include "support/test_paths.h"
+#include "vdt/screen_source.h"
 
 namespace zepc {
 namespace {
@@ -55,7 +55,7 @@ TEST(SamplePages, EverySharedVideotexFileRenders) {
   EXPECT_GT(ExpectAllRender(shared, {".vdt"}), 0);
 }
 
-// The README's picture is what `vdtview --scale 2 -o doc/title.png
+// The README's picture is what `vdt show --scale 2 -o doc/title.png
 // examples/title.zep` makes: compared by its pixels.
 TEST(SamplePages, ReadmePictureIsTheTitlePage) {
   RgbImage picture;

@@ -1,4 +1,4 @@
-#include "render/screen_source.h"
+#include "vdt/screen_source.h"
 
 #include <gtest/gtest.h>
 

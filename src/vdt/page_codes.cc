@@ -1,17 +1,16 @@
-#include "render/page_codes.h"
+#include "vdt/page_codes.h"
 
 #include <cstring>
 #include <memory>
 
 #include "compile/compile_page.h"
-#include "front/options.h"
-#include "front/prepare_page.h"
+#include "options/page_settings.h"
 #include "pagefile/page_format.h"
 #include "pagefile/page_reader.h"
 #include "platform/console.h"
 #include "platform/cp437.h"
 #include "platform/dos_error.h"
-#include "render/file_bytes.h"
+#include "vdt/file_bytes.h"
 
 namespace zepc {
 namespace {

@@ -1,4 +1,4 @@
-#include "front/page_file_name.h"
+#include "options/page_file_name.h"
 
 namespace zepc {
 

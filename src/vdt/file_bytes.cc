@@ -1,4 +1,4 @@
-#include "render/file_bytes.h"
+#include "vdt/file_bytes.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-#include "render/page_codes.h"
+#include "vdt/page_codes.h"
 
 #include <gtest/gtest.h>
 

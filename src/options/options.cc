@@ -1,4 +1,4 @@
-#include "front/options.h"
+#include "options/options.h"
 
 namespace zepc {
 namespace {
@@ -64,15 +64,15 @@ void StoreOption(ProgramOptions& options, int row, std::uint8_t value, std::stri
     case RowOf("VE"):  en.VE = value; break;
     case RowOf("FDG"): en.FDG = value; break;
     case RowOf("FDT"): en.FDT = value; break;
-    case RowOf("MHB"): options.DisplayOrder = ORDER_TOP_DOWN; break;
-    case RowOf("MBH"): options.DisplayOrder = ORDER_BOTTOM_UP; break;
-    case RowOf("MGD"): options.DisplayOrder = ORDER_LEFT_RIGHT; break;
-    case RowOf("MDG"): options.DisplayOrder = ORDER_RIGHT_LEFT; break;
+    case RowOf("MHB"): options.displayOrder = ORDER_TOP_DOWN; break;
+    case RowOf("MBH"): options.displayOrder = ORDER_BOTTOM_UP; break;
+    case RowOf("MGD"): options.displayOrder = ORDER_LEFT_RIGHT; break;
+    case RowOf("MDG"): options.displayOrder = ORDER_RIGHT_LEFT; break;
     case RowOf("MI"):  options.MI = value; break;
     case RowOf("MZZ"): options.MZZ = value; break;
     case RowOf("DC"):  en.DC = value; break;
-    case RowOf("MRM"): options.DisplayOrder = ORDER_ROLL_UP; break;
-    case RowOf("MRD"): options.DisplayOrder = ORDER_ROLL_DOWN; break;
+    case RowOf("MRM"): options.displayOrder = ORDER_ROLL_UP; break;
+    case RowOf("MRD"): options.displayOrder = ORDER_ROLL_DOWN; break;
     default: break;
   }
   // clang-format on
@@ -85,14 +85,14 @@ void MarkUndecidedOptions(ProgramOptions& options) {
   options.encoder.OR = OPTION_UNDECIDED;
   options.encoder.CE = OPTION_UNDECIDED;
   options.encoder.VE = OPTION_UNDECIDED;
-  options.DisplayOrder = OPTION_UNDECIDED;
+  options.displayOrder = ORDER_UNDECIDED;
 }
 
-OptionStatus ApplyOption(ProgramOptions& options, std::string_view name, std::uint8_t kind,
+OptionStatus ApplyOption(ProgramOptions& options, std::string_view name, OptionKind kind,
                          std::uint8_t value, std::string_view text) {
   const int row = FindOption(UpperAscii(name));
   if (row < 0) return OptionStatus::UNKNOWN;
-  const std::uint8_t rowKind = OPTION_TABLE[row].kind;
+  const OptionKind rowKind = OPTION_TABLE[row].kind;
   if (kind != rowKind && !(kind == OPT_BARE && rowKind == OPT_SWITCH)) {
     return OptionStatus::MISUSED;
   }

@@ -27,7 +27,4 @@ bool DecodeFiles(const std::vector<std::string>& paths, ScreenGrid& grid, Displa
 // The same when only the cells matter.
 bool DecodeFiles(const std::vector<std::string>& paths, ScreenGrid& grid, std::string& error);
 
-// An emulator drawing into grid (cleared first) with zepc's default options.
-void StartEmulator(Emulator& emu, ScreenGrid& grid);
-
 }  // namespace zepc

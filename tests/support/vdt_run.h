@@ -1,5 +1,5 @@
-// Running the built vdtview program from the tests: in a directory of the
-// test's own, its standard output and error collected apart.
+// Running the built vdt program from the tests: in a directory of the test's
+// own, its standard output and error collected apart.
 #pragma once
 
 #include <sys/wait.h>
@@ -14,9 +14,9 @@
 
 namespace zepc::testing {
 
-// The viewer is built beside zepc.
-inline std::string ViewerPath() {
-  return (std::filesystem::path(ProgramPath()).parent_path() / "vdtview").string();
+// vdt is built beside zepc.
+inline std::string VdtPath() {
+  return (std::filesystem::path(ProgramPath()).parent_path() / "vdt").string();
 }
 
 inline std::string ReadText(const std::string& path) {
@@ -26,7 +26,7 @@ inline std::string ReadText(const std::string& path) {
   return text.str();
 }
 
-struct ViewerRun {
+struct VdtRun {
   int status = -1;
   std::string out;
   std::string err;
@@ -36,14 +36,14 @@ struct ViewerRun {
 constexpr const char* FULL_TERMINAL =
     "env -u NO_COLOR -u LC_ALL -u LC_CTYPE TERM=xterm COLORTERM=truecolor LANG=C.UTF-8";
 
-// Runs vdtview in dir with these arguments (and any shell redirection), under
-// the environment that env sets (an `env` command line).
-inline ViewerRun RunViewer(const TempDir& dir, const std::string& args,
-                           const std::string& env = FULL_TERMINAL) {
+// Runs vdt in dir with these arguments (and any shell redirection), under the
+// environment that env sets (an `env` command line).
+inline VdtRun RunVdt(const TempDir& dir, const std::string& args,
+                     const std::string& env = FULL_TERMINAL) {
   const std::string errPath = dir.Path() + "/stderr.txt";
-  const std::string command = "cd '" + dir.Path() + "' && " + env + " '" + ViewerPath() + "' " +
-                              args + " 2>'" + errPath + "'";
-  ViewerRun run;
+  const std::string command =
+      "cd '" + dir.Path() + "' && " + env + " '" + VdtPath() + "' " + args + " 2>'" + errPath + "'";
+  VdtRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;
   char buffer[4096];

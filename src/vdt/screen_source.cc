@@ -1,12 +1,11 @@
-#include "render/screen_source.h"
+#include "vdt/screen_source.h"
 
 #include <cstdint>
 
 #include "codebuf/code_buffer.h"
 #include "emulator/emulator.h"
-#include "front/options.h"
-#include "render/file_bytes.h"
-#include "render/page_codes.h"
+#include "vdt/file_bytes.h"
+#include "vdt/page_codes.h"
 
 namespace zepc {
 namespace {
@@ -33,14 +32,6 @@ bool StreamOfFiles(const std::vector<std::string>& paths, std::string& stream, s
     }
   }
   return true;
-}
-
-void StartEmulator(Emulator& emu, ScreenGrid& grid) {
-  ClearGrid(&grid);
-  emu = Emulator{};
-  emu.grid = &grid;
-  ResetEmulator(emu);
-  emu.options = ProgramOptions{}.emulator;
 }
 
 bool DecodeFiles(const std::vector<std::string>& paths, ScreenGrid& grid, DisplayState& display,

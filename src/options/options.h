@@ -1,5 +1,7 @@
 // The program's option record, the table of the 33 options, and the storing of
-// one option token into the record.
+// one option token into the record. This folder sits under the compiler: it
+// may include emulator/, encoder/, pagefile/, screen/ and platform/, never
+// compile/ or the programs above it.
 #pragma once
 
 #include <array>
@@ -15,13 +17,18 @@ namespace zepc {
 // An option byte left for the page to decide.
 constexpr std::uint8_t OPTION_UNDECIDED = 0xFF;
 
-// The display orders: in which order the page's cells are drawn.
-constexpr std::uint8_t ORDER_TOP_DOWN = 0;    // MHB
-constexpr std::uint8_t ORDER_BOTTOM_UP = 1;   // MBH
-constexpr std::uint8_t ORDER_ROLL_UP = 2;     // MRM
-constexpr std::uint8_t ORDER_ROLL_DOWN = 3;   // MRD
-constexpr std::uint8_t ORDER_LEFT_RIGHT = 4;  // MGD
-constexpr std::uint8_t ORDER_RIGHT_LEFT = 5;  // MDG
+// The display orders: in which order the page's cells are drawn. The values
+// are the page header's byte (0 to 3 only there) and the options' own.
+enum class DisplayOrder : std::uint8_t {
+  ORDER_TOP_DOWN = 0,    // MHB
+  ORDER_BOTTOM_UP = 1,   // MBH
+  ORDER_ROLL_UP = 2,     // MRM
+  ORDER_ROLL_DOWN = 3,   // MRD
+  ORDER_LEFT_RIGHT = 4,  // MGD
+  ORDER_RIGHT_LEFT = 5,  // MDG
+  ORDER_UNDECIDED = OPTION_UNDECIDED,
+};
+using enum DisplayOrder;
 
 // The longest texts the record holds; longer values are cut.
 constexpr std::size_t OPTION_CH_MAX = 255;
@@ -37,7 +44,7 @@ struct ProgramOptions {
   std::string SV;          // destination directory: empty or ending with "\" (unless 79 long)
   std::string EX = "VDT";  // extension of the output file
   std::uint8_t E = 1;      // play the chained files through the emulator
-  EmulatorOptions emulator{.ET = 0, .boxChars = 1, .ER = 0, .EI = 0, .EC = 0};
+  EmulatorOptions emulator = PROGRAM_EMULATOR_OPTIONS;
   EncoderOptions encoder{.CSI = 0,
                          .OIG = 0,
                          .OIT = 0,
@@ -54,10 +61,10 @@ struct ProgramOptions {
                          .omMode = OM_MODE_OFF,
                          .DC = 0,
                          .roll = 0};
-  std::uint8_t DisplayOrder = 0;  // 0..5, the order the page is drawn in
-  std::uint8_t MI = 0;            // reverse the drawing direction
-  std::uint8_t MZZ = 0;           // zigzag drawing
-  std::uint8_t MM = 0;            // code suited to the Minitel's modem (unused)
+  DisplayOrder displayOrder = ORDER_TOP_DOWN;  // the order the page is drawn in
+  std::uint8_t MI = 0;                         // reverse the drawing direction
+  std::uint8_t MZZ = 0;                        // zigzag drawing
+  std::uint8_t MM = 0;                         // a PRO2 transparency before each roll-mode order
 };
 
 // Puts OPTION_UNDECIDED into the five bytes the page may decide: CSI, OR, CE,
@@ -65,13 +72,16 @@ struct ProgramOptions {
 void MarkUndecidedOptions(ProgramOptions& options);
 
 // The kinds of option token.
-constexpr std::uint8_t OPT_BARE = 0;    // no suffix
-constexpr std::uint8_t OPT_SWITCH = 1;  // "+" or "-" suffix
-constexpr std::uint8_t OPT_VALUE = 2;   // "=" and a text
+enum class OptionKind : std::uint8_t {
+  OPT_BARE,    // no suffix
+  OPT_SWITCH,  // "+" or "-" suffix
+  OPT_VALUE,   // "=" and a text
+};
+using enum OptionKind;
 
 struct OptionEntry {
   std::string_view name;  // upper case, up to 5 characters
-  std::uint8_t kind;
+  OptionKind kind;
 };
 
 constexpr int OPTION_COUNT = 33;
@@ -99,7 +109,7 @@ enum class OptionStatus {
 // Looks the name up (case-insensitively for a to z) and stores the value:
 // value is 1 or 0 for a switch, text the value of an OPT_VALUE token. A bare
 // token is accepted for a switch and means "+". Nothing is stored on failure.
-OptionStatus ApplyOption(ProgramOptions& options, std::string_view name, std::uint8_t kind,
+OptionStatus ApplyOption(ProgramOptions& options, std::string_view name, OptionKind kind,
                          std::uint8_t value, std::string_view text);
 
 }  // namespace zepc

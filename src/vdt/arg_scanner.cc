@@ -1,0 +1,128 @@
+#include "vdt/arg_scanner.h"
+
+#include <algorithm>
+
+namespace zepc {
+namespace {
+
+constexpr OptionSpec HELP_OPTION{'h', "help", "", "", "show this help and exit"};
+
+const OptionSpec* FindLong(std::span<const OptionSpec> specs, std::string_view name) {
+  if (name == HELP_OPTION.longName) return &HELP_OPTION;
+  for (const OptionSpec& spec : specs)
+    if (!spec.longName.empty() && spec.longName == name) return &spec;
+  return nullptr;
+}
+
+const OptionSpec* FindShort(std::span<const OptionSpec> specs, char name) {
+  if (name == HELP_OPTION.shortName) return &HELP_OPTION;
+  for (const OptionSpec& spec : specs)
+    if (spec.shortName != 0 && spec.shortName == name) return &spec;
+  return nullptr;
+}
+
+// The option as the user named it, for messages.
+std::string Named(const OptionSpec& spec, bool asLong) {
+  return asLong ? "--" + std::string(spec.longName) : std::string{'-', spec.shortName};
+}
+
+// Records one option; its value is glued (hasGlued), or the next parameter.
+bool TakeOption(const OptionSpec& spec, bool asLong, bool hasGlued, std::string_view glued,
+                std::span<const std::string_view> params, std::size_t& i, ScannedArgs& args,
+                std::string& error) {
+  const std::string name = Named(spec, asLong);
+  if (spec.valueName.empty()) {
+    if (hasGlued) {
+      error = "option '" + name + "' takes no value";
+      return false;
+    }
+    if (&spec == &HELP_OPTION)
+      args.help = true;
+    else
+      args.options.push_back({&spec, {}});
+    return true;
+  }
+  std::string_view value = glued;
+  if (!hasGlued && i + 1 < params.size()) value = params[++i];
+  if (value.empty()) {
+    error = "option '" + name + "' needs " + std::string(spec.needs);
+    return false;
+  }
+  args.options.push_back({&spec, std::string(value)});
+  return true;
+}
+
+}  // namespace
+
+bool ScannedArgs::Has(std::string_view longName) const {
+  return std::any_of(options.begin(), options.end(),
+                     [&](const ScannedOption& o) { return o.spec->longName == longName; });
+}
+
+std::string ScannedArgs::Value(std::string_view longName) const {
+  for (auto o = options.rbegin(); o != options.rend(); ++o)
+    if (o->spec->longName == longName) return o->value;
+  return {};
+}
+
+bool ScanArgs(std::span<const std::string_view> params, std::span<const OptionSpec> specs,
+              ScannedArgs& args, std::string& error) {
+  bool optionsEnded = false;
+  for (std::size_t i = 0; i < params.size(); ++i) {
+    const std::string_view p = params[i];
+    if (optionsEnded || p == "-" || !p.starts_with("-")) {
+      args.operands.emplace_back(p);
+    } else if (p == "--") {
+      optionsEnded = true;
+    } else if (p.starts_with("--")) {
+      const std::size_t equals = p.find('=');
+      const OptionSpec* spec = FindLong(specs, p.substr(2, equals - 2));
+      if (spec == nullptr) {
+        error = "unknown option '" + std::string(p.substr(0, equals)) + "'";
+        return false;
+      }
+      const bool hasGlued = equals != std::string_view::npos;
+      const std::string_view glued = hasGlued ? p.substr(equals + 1) : std::string_view{};
+      if (!TakeOption(*spec, true, hasGlued, glued, params, i, args, error)) return false;
+    } else {
+      const OptionSpec* spec = FindShort(specs, p[1]);
+      // A short option without a value stands alone: "-mx" is not "-m -x".
+      if (spec == nullptr || (spec->valueName.empty() && p.size() > 2)) {
+        error = "unknown option '" + std::string(p) + "'";
+        return false;
+      }
+      if (!TakeOption(*spec, false, p.size() > 2, p.substr(2), params, i, args, error))
+        return false;
+    }
+  }
+  return true;
+}
+
+std::string OptionsHelp(std::span<const OptionSpec> specs) {
+  std::vector<const OptionSpec*> rows;
+  for (const OptionSpec& spec : specs)
+    rows.push_back(&spec);
+  rows.push_back(&HELP_OPTION);
+  // "  -o, --output FILE" then the help, in one column for all the rows.
+  const auto left = [](const OptionSpec& spec) {
+    std::string text = spec.shortName != 0 ? std::string("  -") + spec.shortName + ", " : "      ";
+    if (!spec.longName.empty()) text += "--" + std::string(spec.longName);
+    if (!spec.valueName.empty()) text += " " + std::string(spec.valueName);
+    return text;
+  };
+  std::size_t width = 0;
+  for (const OptionSpec* spec : rows)
+    width = std::max(width, left(*spec).size());
+  std::string text = "Options:\n";
+  for (const OptionSpec* spec : rows) {
+    const std::string l = left(*spec);
+    text += l + std::string(width + 2 - l.size(), ' ');
+    // A help of several lines goes on in the same column.
+    for (const char c : spec->help)
+      text += c == '\n' ? "\n" + std::string(width + 2, ' ') : std::string(1, c);
+    text += "\n";
+  }
+  return text;
+}
+
+}  // namespace zepc

@@ -1,0 +1,53 @@
+#include "vdt/command_line.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+
+namespace zepc {
+
+std::string CommandHelp(const CommandSpec& command) {
+  std::string text = "Usage: vdt " + std::string(command.name) + " [options] " +
+                     std::string(command.operands) + "\n" + std::string(command.about) + "\n" +
+                     OptionsHelp(command.options);
+  if (!command.exitStatus.empty()) text += "\n" + std::string(command.exitStatus);
+  return text;
+}
+
+bool ReadCommandLine(const CommandSpec& command, std::span<const std::string_view> params,
+                     ScannedArgs& args, int& status) {
+  std::string error;
+  if (!ScanArgs(params, command.options, args, error)) {
+    status = UsageError(command, error);
+    return false;
+  }
+  if (args.help) {
+    status = WriteStandardOutput(CommandHelp(command)) ? VDT_OK : VDT_FAILED;
+    return false;
+  }
+  return true;
+}
+
+void ReportError(std::string_view message) {
+  std::fprintf(stderr, "vdt: %.*s\n", static_cast<int>(message.size()), message.data());
+}
+
+void ReportWarning(std::string_view message) {
+  ReportError("warning: " + std::string(message));
+}
+
+int UsageError(const CommandSpec& command, std::string_view message) {
+  ReportError(message);
+  std::fprintf(stderr, "Try 'vdt %.*s --help'.\n", static_cast<int>(command.name.size()),
+               command.name.data());
+  return VDT_USAGE;
+}
+
+bool WriteStandardOutput(std::string_view text) {
+  const bool ok = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+  if (ok && std::fflush(stdout) == 0) return true;
+  ReportError(std::string("cannot write to standard output: ") + std::strerror(errno));
+  return false;
+}
+
+}  // namespace zepc

@@ -1,0 +1,36 @@
+// The table of vdt's sub-commands. To add one, see src/vdt/README.md: a file
+// NAME_command.cc defines its CommandSpec and its run function, declared here,
+// and one row of the table in commands.cc names them.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "vdt/command_line.h"
+
+namespace zepc {
+
+// A sub-command's run: params are the parameters after its name; the result
+// is the exit status (VDT_OK, VDT_FAILED or VDT_USAGE).
+using CommandRun = int (*)(std::span<const std::string_view> params);
+
+struct VdtCommand {
+  const CommandSpec* spec;
+  CommandRun run;
+};
+
+// show_command.cc
+extern const CommandSpec SHOW_COMMAND;
+int RunShowCommand(std::span<const std::string_view> params);
+
+// import_command.cc
+extern const CommandSpec IMPORT_COMMAND;
+int RunImportCommand(std::span<const std::string_view> params);
+
+// Every sub-command, in the order vdt --help lists them.
+std::span<const VdtCommand> VdtCommands();
+
+// The sub-command of that name, or nullptr.
+const VdtCommand* FindCommand(std::string_view name);
+
+}  // namespace zepc

@@ -1,0 +1,85 @@
+// vdt import run as a user runs it.
+#include "vdt/import_command.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "pagefile/page_reader.h"
+#include "support/test_paths.h"
+#include "support/vdt_run.h"
+#include "vdt/commands.h"
+
+namespace zepc {
+namespace {
+
+using testing::RunVdt;
+using testing::VdtRun;
+
+// A red title on a blue band, separated mosaic, a double-size letter.
+const std::string SCREEN =
+    "\x0c\x1f\x42\x41\x1b"
+    "A\x1bT Titre\x0d\x0a\x0e\x1bZ\x21\x35\x1f\x45\x41\x1bOW";
+
+TEST(ImportCommand, PageShowsTheScreenItWasImportedFrom) {
+  testing::TempDir dir;
+  dir.WriteFile("first.vdt", SCREEN.substr(0, 20));
+  dir.WriteFile("second.vdt", SCREEN.substr(20));
+  const VdtRun imported = RunVdt(dir, "import first.vdt second.vdt");
+  EXPECT_EQ(imported.status, VDT_OK);
+  EXPECT_EQ(imported.err, "");
+  ASSERT_TRUE(std::filesystem::exists(dir.Path() + "/first.ZEP"));
+  const VdtRun original = RunVdt(dir, "show first.vdt second.vdt");
+  const VdtRun fromPage = RunVdt(dir, "show first.ZEP");
+  EXPECT_EQ(fromPage.status, VDT_OK);
+  EXPECT_EQ(fromPage.out, original.out);
+  auto page = std::make_unique<PageImage>();
+  ASSERT_TRUE(LoadPage(dir.Path() + "/first.ZEP", *page));
+  EXPECT_EQ(page->CellAt(1, 1).ch, 'T');  // screen row 2, after the delimiter
+}
+
+TEST(ImportCommand, WarningsOutputNamesAndErrors) {
+  testing::TempDir dir;
+  dir.WriteFile("status.vdt",
+                "\x0c\x1f\x40\x41Hi\x0a"
+                "A");
+  const VdtRun warned = RunVdt(dir, "import -o s.zep - <status.vdt");
+  EXPECT_EQ(warned.status, VDT_OK);
+  EXPECT_TRUE(warned.err.starts_with("vdt: warning: the status row holds 2 characters"))
+      << warned.err;
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/s.zep"));
+
+  struct Case {
+    std::string args;
+    int status;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"import", VDT_USAGE, "vdt: no file to import\nTry 'vdt import --help'.\n"},
+      {"import - <status.vdt", VDT_USAGE,
+       "vdt: standard input first: give the page file with -o\n"
+       "Try 'vdt import --help'.\n"},
+      {"import -x a.vdt", VDT_USAGE, "vdt: unknown option '-x'\nTry 'vdt import --help'.\n"},
+      {"import none.vdt", VDT_FAILED, "vdt: cannot read none.vdt: No such file or directory\n"},
+      {"import --output=no/p.zep status.vdt", VDT_FAILED,
+       "vdt: warning: the status row holds 2 characters (0 of them spaces); a page file has "
+       "no status row: left out\nvdt: cannot write no/p.zep: No such file or directory\n"},
+  };
+  for (const Case& c : cases) {
+    const VdtRun run = RunVdt(dir, c.args);
+    EXPECT_EQ(run.status, c.status) << c.args;
+    EXPECT_EQ(run.err, c.err) << c.args;
+  }
+  const VdtRun help = RunVdt(dir, "import --help");
+  EXPECT_EQ(help.status, VDT_OK);
+  EXPECT_EQ(help.out, CommandHelp(IMPORT_COMMAND));
+  EXPECT_EQ(DefaultPagePath("pages/home.vdt"), "home.ZEP");
+  EXPECT_EQ(DefaultPagePath("noext"), "noext.ZEP");
+}
+
+}  // namespace
+}  // namespace zepc

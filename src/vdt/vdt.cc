@@ -1,0 +1,66 @@
+#include "vdt/vdt.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+#include "vdt/commands.h"
+
+namespace zepc {
+namespace {
+
+int ProgramUsageError(const std::string& message) {
+  ReportError(message);
+  std::fputs("Try 'vdt --help'.\n", stderr);
+  return VDT_USAGE;
+}
+
+// "vdt help" and "vdt help COMMAND".
+int RunHelp(std::span<const std::string_view> params) {
+  if (params.empty()) return WriteStandardOutput(VdtHelp()) ? VDT_OK : VDT_FAILED;
+  const VdtCommand* command = FindCommand(params.front());
+  if (command == nullptr)
+    return ProgramUsageError("unknown command '" + std::string(params.front()) + "'");
+  return WriteStandardOutput(CommandHelp(*command->spec)) ? VDT_OK : VDT_FAILED;
+}
+
+}  // namespace
+
+std::string VdtHelp() {
+  std::string text =
+      "Usage: vdt COMMAND [options] ...\n"
+      "The companion of zepc for videotex screens and page files.\n"
+      "\n"
+      "Commands:\n";
+  std::size_t width = 0;
+  for (const VdtCommand& command : VdtCommands())
+    width = std::max(width, command.spec->name.size());
+  for (const VdtCommand& command : VdtCommands()) {
+    const std::string_view name = command.spec->name;
+    text += "  " + std::string(name) + std::string(width + 2 - name.size(), ' ') +
+            std::string(command.spec->summary) + "\n";
+  }
+  text +=
+      "\n"
+      "'vdt COMMAND --help' (or 'vdt help COMMAND') tells a command's options.\n";
+  return text;
+}
+
+int RunVdt(int argc, char** argv) {
+  const std::vector<std::string_view> params(argv + (argc > 0 ? 1 : 0), argv + argc);
+  if (params.empty()) return ProgramUsageError("no command given");
+  const std::string_view name = params.front();
+  const std::span<const std::string_view> rest(params.begin() + 1, params.end());
+  if (name == "-h" || name == "--help") return RunHelp({});
+  if (name == "help") return RunHelp(rest);
+  if (const VdtCommand* command = FindCommand(name)) return command->run(rest);
+  if (name.starts_with("-")) return ProgramUsageError("unknown option '" + std::string(name) + "'");
+  std::string message = "unknown command '" + std::string(name) + "'";
+  // The viewer's old command line named the files straight away.
+  if (name.find('.') != std::string_view::npos)
+    message += " (to show a file: vdt show " + std::string(name) + ")";
+  return ProgramUsageError(message);
+}
+
+}  // namespace zepc
