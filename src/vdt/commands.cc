@@ -6,9 +6,23 @@ namespace {
 const VdtCommand COMMANDS[] = {
     {&SHOW_COMMAND, RunShowCommand},
     {&IMPORT_COMMAND, RunImportCommand},
+#ifdef ZEPC_HAVE_GIF
+    {&PLAY_COMMAND, RunPlayCommand},
+#endif
+    {&DIFF_COMMAND, RunDiffCommand},
 };
 
+#ifndef ZEPC_HAVE_GIF
+const LeftOutCommand LEFT_OUT[] = {{"play", "giflib (apt-get install libgif-dev)"}};
+#else
+const std::span<const LeftOutCommand> LEFT_OUT;
+#endif
+
 }  // namespace
+
+std::span<const LeftOutCommand> LeftOutCommands() {
+  return LEFT_OUT;
+}
 
 std::span<const VdtCommand> VdtCommands() {
   return COMMANDS;
