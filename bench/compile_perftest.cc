@@ -27,7 +27,7 @@ void CompileExample(benchmark::State& state, const std::string& name) {
   PageImage page;
   ClearPageImage(page);
   const std::filesystem::path dir = ExamplesDir();
-  if (!LoadPage((dir / (name + ".zep")).string(), page)) {
+  if (!LoadPage((dir / (name + ".zep")).string(), page).Ok()) {
     state.SkipWithError("no example page: set ZEPC_EXAMPLES_DIR");
     return;
   }
@@ -37,7 +37,7 @@ void CompileExample(benchmark::State& state, const std::string& name) {
   std::uint64_t bytes = 0;
   for (auto _ : state) {
     CodeBuffer codes;
-    if (!CompilePage(page, options, codes)) {
+    if (!CompilePage(page, options, codes).Ok()) {
       state.SkipWithError("the page does not compile");
       return;
     }

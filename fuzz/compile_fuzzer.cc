@@ -17,10 +17,10 @@
 
 #include "codebuf/code_buffer.h"
 #include "compile/compile_page.h"
-#include "compile/output_file.h"
 #include "emulator/emulator.h"
 #include "front/option_reader.h"
 #include "front/prepare_page.h"
+#include "front/write_output.h"
 #include "fuzz/fuzz_support.h"
 #include "options/options.h"
 #include "options/page_file_name.h"
@@ -108,8 +108,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     return -1;
 
   CodeBuffer codes;
-  if (!CompilePage(*page, options, codes)) {
-    fuzz::Check(!capture.Text().empty(), "a failed compilation prints its line");
+  if (const CompileStatus status = CompilePage(*page, options, codes); !status.Ok()) {
+    fuzz::Check(capture.Text().empty(), "a failed compilation prints nothing itself");
     return 0;
   }
   ReplayCodes(codes, options.emulator);

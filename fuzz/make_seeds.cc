@@ -191,7 +191,7 @@ std::string CompiledCodes(const fs::path& dir, const std::string& name) {
   if (!PreparePage(options, pageFile, page)) return {};
   page->header.chainFiles = 0;
   CodeBuffer codes;
-  if (!CompilePage(*page, options, codes)) return {};
+  if (!CompilePage(*page, options, codes).Ok()) return {};
   std::string bytes(codes.CodeCount(), '\0');
   codes.RewindCodes();
   codes.ReadCodes(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
@@ -255,8 +255,7 @@ int main(int argc, char** argv) {
         .write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     auto page = std::make_unique<PageImage>();
     ClearPageImage(*page);
-    ConsoleCapture quiet;
-    LoadPage((dir / "P.ZEP").string(), *page);
+    (void)LoadPage((dir / "P.ZEP").string(), *page);
     literals.push_back(StoredText(page->prefixLiteral));
     literals.push_back(StoredText(page->suffixLiteral));
     fs::remove_all(dir);

@@ -222,7 +222,7 @@ std::string CompiledFrame() {
   ProgramOptions options;
   DefaultOptionsForPage(page.header, options);
   CodeBuffer codes;
-  CompilePage(page, options, codes);
+  if (!CompilePage(page, options, codes).Ok()) return {};
   std::string bytes;
   codes.RewindCodes();
   std::uint8_t block[1024];

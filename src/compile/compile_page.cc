@@ -173,16 +173,16 @@ void AppendForegroundAndFlashing(CodeBuffer& codes, Attr a) {
 
 }  // namespace
 
-bool CompilePage(const PageImage& page, const ProgramOptions& options, CodeBuffer& codes) {
+CompileStatus CompilePage(const PageImage& page, const ProgramOptions& options, CodeBuffer& codes) {
   // The model of the screen lives for this call only; at 3000 bytes it needs
   // no allocation that could fail.
   ScreenGrid grid;
   return CompilePageOnGrid(page, options, codes, grid);
 }
 
-bool CompilePageOnGrid(const PageImage& page, const ProgramOptions& options, CodeBuffer& codes,
-                       ScreenGrid& grid) {
-  if (!EmitPagePrologue(page, options, codes)) return false;
+CompileStatus CompilePageOnGrid(const PageImage& page, const ProgramOptions& options,
+                                CodeBuffer& codes, ScreenGrid& grid) {
+  if (CompileStatus status = EmitPagePrologue(page, options, codes); !status.Ok()) return status;
   ClearGrid(&grid);
   PageDriver d{.page = page, .options = options, .codes = codes};
   d.encoder.grid = &grid;
@@ -195,7 +195,7 @@ bool CompilePageOnGrid(const PageImage& page, const ProgramOptions& options, Cod
   DrawPage(d);
   AppendCodes(codes, FlushPending(d.encoder));
   EmitPageEpilogue(page, codes);
-  return true;
+  return {};
 }
 
 void EncodePageCell(Encoder& encoder, const PageImage& page, CodeBuffer& codes, int col,

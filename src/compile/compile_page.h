@@ -4,6 +4,7 @@
 #pragma once
 
 #include "codebuf/code_buffer.h"
+#include "compile/compile_status.h"
 #include "encoder/encoder.h"
 #include "options/options.h"
 #include "pagefile/page_image.h"
@@ -19,15 +20,16 @@ inline const CodeString ROLL_STOP_CODES{0x1B, 0x3A, 0x6A, 0x43};
 
 // Appends the whole videotex stream of the page to codes: the prologue, the
 // page's cells in options.displayOrder (refined by MI and MZZ) and the closing
-// codes. False only when the prologue fails (a chained file could not be
-// copied; its message has been printed); nothing more is appended then.
-bool CompilePage(const PageImage& page, const ProgramOptions& options, CodeBuffer& codes);
+// codes. Fails only when the prologue does (a chained file could not be
+// copied); nothing more is appended then.
+[[nodiscard]] CompileStatus CompilePage(const PageImage& page, const ProgramOptions& options,
+                                        CodeBuffer& codes);
 
 // CompilePage with the encoder's model of the screen in a grid the caller
 // owns. Afterwards the grid shows what the encoder believes the terminal
 // shows once the page's cells are drawn (the closing codes are not modelled).
-bool CompilePageOnGrid(const PageImage& page, const ProgramOptions& options, CodeBuffer& codes,
-                       ScreenGrid& grid);
+[[nodiscard]] CompileStatus CompilePageOnGrid(const PageImage& page, const ProgramOptions& options,
+                                              CodeBuffer& codes, ScreenGrid& grid);
 
 // Hands page cell (col, pageRow) to the encoder, drawn on screen row
 // screenRow, and appends its codes. Page rows are numbered 1 to 24, as the

@@ -7,6 +7,7 @@
 #include "emulator/emulator.h"
 #include "platform/console.h"
 #include "support/page_builder.h"
+#include "support/test_paths.h"
 
 namespace zepc {
 namespace {
@@ -35,7 +36,7 @@ std::string Bytes(CodeBuffer& codes) {
 
 std::string Compile(const PageImage& page, const ProgramOptions& options) {
   CodeBuffer codes;
-  EXPECT_TRUE(CompilePage(page, options, codes));
+  EXPECT_TRUE(CompilePage(page, options, codes).Ok());
   return Bytes(codes);
 }
 
@@ -240,6 +241,23 @@ TEST(CompilePage, EmulationStartsTheEncoderWhereThePrologueLeavesTheTerminal) {
   }
 }
 
+// A CSI parameter above the cap in a chained file counts as the cap: the
+// encoder starts from row 24, column 39, one step right of the page's only
+// character.
+TEST(CompilePage, ChainedFileWithACursorParameterAboveTheCapStartsTheEncoderAtTheEdge) {
+  testing::TempDir dir;
+  const std::string chained = "\x1b[256;259H";
+  dir.WriteFile("EDGE.VDT", chained);
+  PageImage page = DefaultPage();
+  page.header.clearScreen = 0;
+  page.header.chainFiles = 1;
+  SetStoredText(page.chainList, "EDGE.VDT");
+  PutText(page, 38, 23, "A", TEXT);
+  ProgramOptions options;
+  options.CH = dir.Path();
+  EXPECT_EQ(Compile(page, options), chained + "\x08" + "A");
+}
+
 TEST(CompilePage, StreamIsProloguePageThenClosingCodes) {
   PageImage page = DefaultPage();
   page.header.startCursor = 2;
@@ -265,10 +283,10 @@ TEST(CompilePage, FailingPrologueStopsTheCompilation) {
   options.CH = "/nonexistent";
   CodeBuffer codes;
   ConsoleCapture console;
-  EXPECT_FALSE(CompilePage(page, options, codes));
-  EXPECT_EQ(console.Text(),
-            "Erreur disque n\xF8"
-            "2 lors du chainage\r\n");
+  const CompileStatus status = CompilePage(page, options, codes);
+  EXPECT_EQ(status.chainError, DOS_FILE_NOT_FOUND);
+  EXPECT_EQ(status.chainName, "NOFILE");
+  EXPECT_EQ(console.Text(), "");
   EXPECT_EQ(codes.CodeCount(), 0u);
 }
 

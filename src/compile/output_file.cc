@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "platform/console.h"
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"
 
@@ -128,24 +127,12 @@ int WriteCodesToFile(const std::string& outputName, CodeBuffer& codes) {
   return error;
 }
 
-bool WriteOutputFile(const ProgramOptions& options, const PageFileName& pageFile,
-                     CodeBuffer& codes) {
-  const std::uint64_t n = codes.CodeCount();
-  const std::string name = OutputName(options, pageFile);
-  ConsoleWrite(StatisticsText(n, name));
+bool ExistingFileSize(const std::string& name, std::uint64_t& size) {
   InputFile old;
-  const bool oldExists = old.Open(name) == DOS_OK;
-  const std::uint64_t oldSize = oldExists ? old.Size() : 0;
+  const bool exists = old.Open(name) == DOS_OK;
+  size = exists ? old.Size() : 0;
   old.Close();
-  ConsoleWrite(SizeDifferenceText(n, oldExists, oldSize));
-  // The line is on the screen while the file is written.
-  ConsoleFlush();
-  const int error = WriteCodesToFile(name, codes);
-  if (error != DOS_OK) {
-    ConsoleWriteLine("Disque erreur n\xF8" + std::to_string(error));
-    return false;
-  }
-  return true;
+  return exists;
 }
 
 }  // namespace zepc

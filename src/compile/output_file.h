@@ -1,5 +1,6 @@
-// The output videotex file: its name, the statistics line, and the safe
-// replacement of the previous file with the content of the code buffer.
+// The output videotex file: its name, the texts of the statistics line, and
+// the safe replacement of the previous file with the content of the code
+// buffer. Nothing here prints: zepc's front end shows the line and the error.
 #pragma once
 
 #include <cstddef>
@@ -25,11 +26,9 @@ std::string StatisticsText(std::uint64_t n, std::string_view outputName);
 // with d = n - oldSize when a previous file exists, else " ... ".
 std::string SizeDifferenceText(std::uint64_t n, bool oldExists, std::uint64_t oldSize);
 
-// Prints the statistics line, left open for the caller's "Ok.", and replaces
-// the output file with the codes. False after "Disque erreur n°<number>" and
-// the line end; the previous file is then left as it was.
-bool WriteOutputFile(const ProgramOptions& options, const PageFileName& pageFile,
-                     CodeBuffer& codes);
+// The size of the file a write to name would replace; false when there is
+// none that can be opened.
+bool ExistingFileSize(const std::string& name, std::uint64_t& size);
 
 // Writes every code to a new file beside outputName and renames it over
 // outputName. 0 or a DOS error number; on failure the temporary file is

@@ -4,7 +4,6 @@
 
 #include "compile/code_literal.h"
 #include "pagefile/page_format.h"
-#include "platform/console.h"
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"
 #include "platform/file_io.h"
@@ -44,22 +43,13 @@ std::string FindChainedFile(const std::string& name, std::string_view searchPath
 
 }  // namespace
 
-void ReportChainError(int number) {
-  ConsoleWriteLine("Erreur disque n\xF8" + std::to_string(number) + " lors du chainage");
-}
-
-bool ChainFile(std::string_view name, const ProgramOptions& options, CodeBuffer& codes) {
-  if (name.empty()) {
-    ReportChainError(ERR_EMPTY_NAME);
-    return false;
-  }
+CompileStatus ChainFile(std::string_view name, const ProgramOptions& options, CodeBuffer& codes) {
+  const auto failed = [&](int number) { return CompileStatus{number, std::string(name)}; };
+  if (name.empty()) return failed(ERR_EMPTY_NAME);
   std::string fileName(name);
   if (fileName.find('.') == std::string::npos) fileName += "." + options.EX;
   const std::string found = FindChainedFile(fileName, options.CH);
-  if (found.empty()) {
-    ReportChainError(DOS_FILE_NOT_FOUND);
-    return false;
-  }
+  if (found.empty()) return failed(DOS_FILE_NOT_FOUND);
   InputFile file;
   int error = file.Open(found);
   std::uint8_t block[IO_BLOCK_SIZE];
@@ -68,29 +58,31 @@ bool ChainFile(std::string_view name, const ProgramOptions& options, CodeBuffer&
     error = file.Read(block, IO_BLOCK_SIZE, got);
     if (error == DOS_OK) codes.AppendBlock(block, got);
   }
-  if (error != DOS_OK) {
-    ReportChainError(error);
-    return false;
-  }
+  if (error != DOS_OK) return failed(error);
   file.Close();
-  return true;
+  return {};
 }
 
-bool EmitChainedFiles(const StoredString& list, const ProgramOptions& options, CodeBuffer& codes) {
+CompileStatus EmitChainedFiles(const StoredString& list, const ProgramOptions& options,
+                               CodeBuffer& codes) {
   std::string_view rest(reinterpret_cast<const char*>(list.chars), list.length);
   while (!rest.empty()) {
     const std::size_t end = rest.find(CHAIN_SEPARATOR);
     const std::string_view name = rest.substr(0, end).substr(0, CHAIN_NAME_MAX);
-    if (!ChainFile(name, options, codes)) return false;
+    if (CompileStatus status = ChainFile(name, options, codes); !status.Ok()) return status;
     // A '+' at the end adds no name.
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
-  return true;
+  return {};
 }
 
-bool EmitPagePrologue(const PageImage& page, const ProgramOptions& options, CodeBuffer& codes) {
+CompileStatus EmitPagePrologue(const PageImage& page, const ProgramOptions& options,
+                               CodeBuffer& codes) {
   const PageHeader& header = page.header;
-  if (header.chainFiles != 0 && !EmitChainedFiles(page.chainList, options, codes)) return false;
+  if (header.chainFiles != 0) {
+    if (CompileStatus status = EmitChainedFiles(page.chainList, options, codes); !status.Ok())
+      return status;
+  }
   AppendCodeLiteral(page.prefixLiteral, codes);
   if (header.startCursor == 1)
     codes.AppendByte(CODE_CON);
@@ -98,7 +90,7 @@ bool EmitPagePrologue(const PageImage& page, const ProgramOptions& options, Code
     codes.AppendByte(CODE_COF);
   if (header.clearStatusRow != 0) codes.AppendString(CLEAR_STATUS_ROW_CODES);
   if (header.clearScreen != 0) codes.AppendByte(CODE_FF);
-  return true;
+  return {};
 }
 
 }  // namespace zepc

@@ -8,6 +8,7 @@
 
 #include "codebuf/code_buffer.h"
 #include "codebuf/code_string.h"
+#include "compile/compile_status.h"
 #include "options/options.h"
 #include "pagefile/page_image.h"
 
@@ -21,21 +22,21 @@ constexpr std::size_t CHAIN_NAME_MAX = 12;
 
 // Appends the chained files (when the header asks for them), the prefix
 // literal when it is well formed, the cursor code, the status-row clearing and
-// FF, in that order. False when a chained file could not be copied: its
-// message has been printed, and what earlier files appended stays.
-bool EmitPagePrologue(const PageImage& page, const ProgramOptions& options, CodeBuffer& codes);
+// FF, in that order. Stops at a chained file that could not be copied, and
+// tells which; what earlier files appended stays.
+[[nodiscard]] CompileStatus EmitPagePrologue(const PageImage& page, const ProgramOptions& options,
+                                             CodeBuffer& codes);
 
 // Copies every file of the '+'-separated list, in order; the first failure
-// ends the list. True also for an empty list.
-bool EmitChainedFiles(const StoredString& list, const ProgramOptions& options, CodeBuffer& codes);
+// ends the list. Ok also for an empty list.
+[[nodiscard]] CompileStatus EmitChainedFiles(const StoredString& list,
+                                             const ProgramOptions& options, CodeBuffer& codes);
 
 // Finds one file (as given, then in each directory of option CH; "." and
-// option EX are added to a name without a dot) and appends its bytes. False
-// after "Erreur disque n°<number> lors du chainage": 190 for an empty name, 2
-// when not found, the system's number when it cannot be opened or read.
-bool ChainFile(std::string_view name, const ProgramOptions& options, CodeBuffer& codes);
-
-// Prints "Erreur disque n°", the number, " lors du chainage" and ends the line.
-void ReportChainError(int number);
+// option EX are added to a name without a dot) and appends its bytes: 190 for
+// an empty name, 2 when not found, the system's number when it cannot be
+// opened or read.
+[[nodiscard]] CompileStatus ChainFile(std::string_view name, const ProgramOptions& options,
+                                      CodeBuffer& codes);
 
 }  // namespace zepc

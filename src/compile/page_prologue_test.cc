@@ -46,10 +46,10 @@ class PagePrologue : public ::testing::Test {
     page_.header.chainFiles = 1;
     SetStored(page_.chainList, list);
   }
-  // Runs the prologue; the console text goes to output.
+  // Runs the prologue; the console text, which must stay empty, goes to output.
   bool Emit() {
     ConsoleCapture capture;
-    const bool ok = EmitPagePrologue(page_, options_, codes_);
+    const bool ok = EmitPagePrologue(page_, options_, codes_).Ok();
     output_ = capture.Text();
     return ok;
   }
@@ -73,6 +73,9 @@ TEST_F(PagePrologue, OpeningCodesInOrder) {
       {2, 1, 1, "", "\x14\x1f\x40\x41\x18\x0a\x0c"},
       {255, 0, 0, "", "\x14"},
       {0, 1, 0, "", "\x1f\x40\x41\x18\x0a"},
+      // Any byte but 0 clears the status row.
+      {0, 2, 0, "", "\x1f\x40\x41\x18\x0a"},
+      {0, 255, 0, "", "\x1f\x40\x41\x18\x0a"},
       {0, 0, 7, "", "\x0c"},
       {1, 0, 1, "#27'[2J'", "\x1b[2J\x11\x0c"},
       {1, 0, 1, "'A' 'B'", "\x11\x0c"},  // malformed: dropped silently
@@ -86,10 +89,8 @@ TEST_F(PagePrologue, OpeningCodesInOrder) {
     page.header.clearScreen = c.clearScreen;
     SetStored(page.prefixLiteral, c.prefix);
     CodeBuffer codes;
-    ConsoleCapture capture;
-    EXPECT_TRUE(EmitPagePrologue(page, options_, codes));
+    EXPECT_TRUE(EmitPagePrologue(page, options_, codes).Ok());
     EXPECT_EQ(AllCodes(codes), c.bytes);
-    EXPECT_EQ(capture.Text(), "");
   }
 }
 
@@ -166,9 +167,11 @@ TEST_F(PagePrologue, ChainErrorsStopTheList) {
     std::string_view list;
     std::string_view bytes;
     int number;
+    std::string_view name;  // of the file that failed
   } const cases[] = {
-      {"A++B", "A", 190}, {"+A", "", 190},    {"A+MISSING+B", "A", 2}, {"B.X", "", 2},
-      {"folder", "", 2},  {"A+pipe", "A", 5}, {"sub\\A", "", 2},
+      {"A++B", "A", 190, ""},      {"+A", "", 190, ""},         {"A+MISSING+B", "A", 2, "MISSING"},
+      {"B.X", "", 2, "B.X"},       {"folder", "", 2, "folder"}, {"A+pipe", "A", 5, "pipe"},
+      {"sub\\A", "", 2, "sub\\A"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.list));
@@ -178,11 +181,12 @@ TEST_F(PagePrologue, ChainErrorsStopTheList) {
     SetStored(page.chainList, c.list);
     CodeBuffer codes;
     ConsoleCapture capture;
-    EXPECT_FALSE(EmitPagePrologue(page, options_, codes));
+    const CompileStatus status = EmitPagePrologue(page, options_, codes);
     // Nothing more is appended after the failing file.
     EXPECT_EQ(AllCodes(codes), c.bytes);
-    EXPECT_EQ(capture.Text(),
-              "Erreur disque n\xF8" + std::to_string(c.number) + " lors du chainage\r\n");
+    EXPECT_EQ(status.chainError, c.number);
+    EXPECT_EQ(status.chainName, c.name);
+    EXPECT_EQ(capture.Text(), "");
   }
 }
 
@@ -198,15 +202,11 @@ TEST_F(PagePrologue, FoundFileThatCannotBeOpenedGivesTheSystemNumber) {
   std::vector<int> taken;
   for (int fd; (fd = dup(0)) >= 0;)
     taken.push_back(fd);
-  ConsoleCapture capture;
-  const bool ok = ChainFile("a", options_, codes_);
+  const CompileStatus status = ChainFile("a", options_, codes_);
   for (int fd : taken)
     close(fd);
   ASSERT_EQ(setrlimit(RLIMIT_NOFILE, &saved), 0);
-  EXPECT_FALSE(ok);
-  EXPECT_EQ(capture.Text(),
-            "Erreur disque n\xF8"
-            "4 lors du chainage\r\n");
+  EXPECT_EQ(status.chainError, DOS_TOO_MANY_OPEN_FILES);
 }
 
 }  // namespace

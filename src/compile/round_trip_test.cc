@@ -457,7 +457,7 @@ TEST(RoundTrip, TerminalShowsWhatTheEncoderBelievesItDrew) {
     const RoundTripCase c = MakeCase(seed);
     CodeBuffer codes;
     ScreenGrid believed;
-    ASSERT_TRUE(CompilePageOnGrid(c.page, c.options, codes, believed));
+    ASSERT_TRUE(CompilePageOnGrid(c.page, c.options, codes, believed).Ok());
     ScreenGrid shown;
     Replay(codes, c.options.emulator, shown);
     // Without emulation the encoder knows nothing of the status row.
@@ -507,7 +507,7 @@ TEST(RoundTrip, MosaicOverChainedVideotexFiles) {
       testing::SetStoredText(c.page.chainList, name);
       CodeBuffer codes;
       ScreenGrid believed;
-      ASSERT_TRUE(CompilePageOnGrid(c.page, c.options, codes, believed));
+      ASSERT_TRUE(CompilePageOnGrid(c.page, c.options, codes, believed).Ok());
       ScreenGrid shown;
       Replay(codes, c.options.emulator, shown);
       const std::string difference = FirstDifference(believed, shown, 0);

@@ -73,7 +73,7 @@ std::string CompiledCodes(const PageImage& page, ProgramOptions options = {}) {
   MarkUndecidedOptions(options);
   EXPECT_TRUE(SettleOptionsFromPage(options, page.header));
   CodeBuffer codes;
-  EXPECT_TRUE(CompilePage(page, options, codes));
+  EXPECT_TRUE(CompilePage(page, options, codes).Ok());
   std::string bytes;
   codes.RewindCodes();
   std::uint8_t block[1024];

@@ -3,6 +3,7 @@
 #include <new>
 #include <string>
 
+#include "front/zepc_messages.h"
 #include "options/page_settings.h"
 #include "pagefile/page_reader.h"
 #include "platform/console.h"
@@ -30,7 +31,8 @@ bool PreparePage(ProgramOptions& options, const PageFileName& pageFile,
   }
   ClearPageImage(*page);
   const std::string path = pageFile.pageDir + pageFile.pageName + ".ZEP";
-  if (!LoadPage(path, *page)) {
+  if (const PageLoadErrors errors = LoadPage(path, *page); !errors.Ok()) {
+    ReportPageLoadErrors(errors);
     ConsoleWriteLine(MSG_LOAD_FAILED);
     return false;
   }

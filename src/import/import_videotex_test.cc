@@ -110,6 +110,8 @@ TEST(ImportVideotex, WarnsOfWhatThePageCannotHold) {
   } cases[] = {
       {"status row", "\x0c\x1f\x40\x41Hi\x0a",
        "the status row holds 2 characters (0 of them spaces)"},
+      {"status row with a space", "\x0c\x1f\x40\x41Hi there\x0a",
+       "the status row holds 8 characters (1 of them spaces)"},
       {"roll mode",
        "\x0c\x1b\x3a\x69\x43"
        "a\x1b\x3a\x6a\x43",

@@ -19,7 +19,7 @@ ProgramOptions DefaultOptionsFor(const PageImage& page) {
 bool Recompile(const PageImage& page, const ProgramOptions& options, const ScreenGrid& original,
                Recompiled& result) {
   CodeBuffer codes;
-  if (!CompilePage(page, options, codes)) return false;
+  if (!CompilePage(page, options, codes).Ok()) return false;
   result.bytes = codes.CodeCount();
   auto shown = std::make_unique<ScreenGrid>();
   ClearGrid(shown.get());

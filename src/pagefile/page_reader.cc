@@ -5,8 +5,6 @@
 #include <string>
 
 #include "pagefile/page_format.h"
-#include "platform/console.h"
-#include "platform/dos_error.h"
 #include "platform/file_io.h"
 
 namespace zepc {
@@ -20,22 +18,54 @@ void ResetPageSettings(PageImage& page) {
   page.suffixLiteral.length = 0;
 }
 
-// Prints the page file's one error line; 0 is no error.
-bool ReportDiskError(int number) {
-  if (number == DOS_OK) return true;
-  ConsoleWriteLine("disk error : " + std::to_string(number));
-  return false;
-}
+// Where the reader takes its bytes from: an open file or bytes in memory.
+class PageByteSource {
+ public:
+  virtual ~PageByteSource() = default;
+  // One byte: DOS_OK, DOS_READ_PAST_END at the end, or another error number.
+  virtual int ReadByte(std::uint8_t& b) = 0;
+  // Moves forward; beyond the end is allowed.
+  virtual void Skip(std::uint64_t n) = 0;
+  virtual bool AtEnd() const = 0;
+};
 
-// The state of one LoadPage call: the open file and the read latch. Once a
-// read has failed, every later read gives 0 without touching the file, so the
-// decoding loops run out on their own and only the first error is reported.
+class FileSource : public PageByteSource {
+ public:
+  explicit FileSource(InputFile& input) : file(input) {}
+  int ReadByte(std::uint8_t& b) override { return file.ReadByte(b); }
+  void Skip(std::uint64_t n) override { file.Skip(n); }
+  bool AtEnd() const override { return file.Position() >= file.Size(); }
+
+ private:
+  InputFile& file;
+};
+
+class MemorySource : public PageByteSource {
+ public:
+  explicit MemorySource(std::string_view data) : bytes(data) {}
+  int ReadByte(std::uint8_t& b) override {
+    if (AtEnd()) return DOS_READ_PAST_END;
+    b = static_cast<std::uint8_t>(bytes[position++]);
+    return DOS_OK;
+  }
+  void Skip(std::uint64_t n) override { position += n; }
+  bool AtEnd() const override { return position >= bytes.size(); }
+
+ private:
+  std::string_view bytes;
+  std::uint64_t position = 0;
+};
+
+// The state of one load: the byte source and the read latch. Once a read has
+// failed, every later read gives 0 without touching the source, so the
+// decoding loops run out on their own and only the first error is kept.
 class PageFileReader {
  public:
-  explicit PageFileReader(InputFile& input) : file(input) {}
+  explicit PageFileReader(PageByteSource& input) : file(input) {}
 
-  bool ReadPageChunks(PageImage& page);
-  bool ClosePageFile();
+  // Decodes the whole source; the signature error, if any, and the first
+  // read error go into errors.
+  void ReadPageChunks(PageImage& page, PageLoadErrors& errors);
 
  private:
   bool CheckPageMagic();
@@ -48,9 +78,9 @@ class PageFileReader {
   std::uint8_t ReadPageByte();
   std::uint16_t ReadPageWord();
   void SkipPageBytes(int n) { file.Skip(static_cast<std::uint64_t>(n)); }
-  bool AtEnd() const { return file.Position() >= file.Size(); }
+  bool AtEnd() const { return file.AtEnd(); }
 
-  InputFile& file;
+  PageByteSource& file;
   bool readFailed = false;
   int readErrorCode = DOS_OK;
 };
@@ -83,8 +113,12 @@ bool PageFileReader::CheckPageMagic() {
          std::memcmp(magic, PAGE_SIGNATURE_ALT, PAGE_SIGNATURE_SIZE) == 0;
 }
 
-bool PageFileReader::ReadPageChunks(PageImage& page) {
-  if (!CheckPageMagic()) return ReportDiskError(ERR_NOT_A_PAGE);
+void PageFileReader::ReadPageChunks(PageImage& page, PageLoadErrors& errors) {
+  if (!CheckPageMagic()) {
+    errors.signature = ERR_NOT_A_PAGE;
+    errors.file = readErrorCode;
+    return;
+  }
   ResetPageSettings(page);
   ReadPageByte();  // the byte at offset 4 has no meaning for the reader
   SkipPageBytes(ReadPageWord());
@@ -115,8 +149,7 @@ bool PageFileReader::ReadPageChunks(PageImage& page) {
         break;
     }
   }
-  // A read error that stopped the loop is reported when the file is closed.
-  return true;
+  errors.file = readErrorCode;
 }
 
 void PageFileReader::ReadScreenChunk(PageImage& page) {
@@ -194,11 +227,6 @@ void PageFileReader::ReadFixedField(std::uint8_t* field, int fieldSize, int body
   if (bodyLength > fieldSize) SkipPageBytes(bodyLength - fieldSize);
 }
 
-bool PageFileReader::ClosePageFile() {
-  const int closeError = file.Close();
-  return ReportDiskError(readFailed ? readErrorCode : closeError);
-}
-
 }  // namespace
 
 void ClearPageImage(PageImage& page) {
@@ -209,15 +237,28 @@ void ClearPageImage(PageImage& page) {
     cell = EMPTY_PAGE_CELL;
 }
 
-bool LoadPage(std::string_view path, PageImage& page) {
-  if (path.empty()) return ReportDiskError(ERR_EMPTY_NAME);
+PageLoadErrors LoadPage(std::string_view path, PageImage& page) {
+  PageLoadErrors errors;
+  if (path.empty()) {
+    errors.file = ERR_EMPTY_NAME;
+    return errors;
+  }
   InputFile file;
-  const int openError = file.Open(path);
-  if (openError != DOS_OK) return ReportDiskError(openError);
-  PageFileReader reader(file);
-  const bool read = reader.ReadPageChunks(page);
-  const bool closed = reader.ClosePageFile();
-  return read && closed;
+  errors.file = file.Open(path);
+  if (errors.file != DOS_OK) return errors;
+  FileSource source(file);
+  PageFileReader(source).ReadPageChunks(page, errors);
+  // A failed read is the error told; closing is told only without one.
+  const int closeError = file.Close();
+  if (errors.file == DOS_OK) errors.file = closeError;
+  return errors;
+}
+
+PageLoadErrors LoadPageBytes(std::string_view bytes, PageImage& page) {
+  PageLoadErrors errors;
+  MemorySource source(bytes);
+  PageFileReader(source).ReadPageChunks(page, errors);
+  return errors;
 }
 
 }  // namespace zepc

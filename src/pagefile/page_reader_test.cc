@@ -4,12 +4,12 @@
 
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "pagefile/page_format.h"
-#include "platform/console.h"
 #include "support/page_builder.h"
 #include "support/test_paths.h"
 
@@ -30,8 +30,16 @@ constexpr Cell B = {'B', 0x2D13};
 constexpr Cell E = EMPTY_PAGE_CELL;
 constexpr std::uint8_t PATTERN = 0xA5;  // what the image held before the load
 
-const std::string ERROR_100 = "disk error : 100\r\n";
-const std::string ERROR_191 = "disk error : 191\r\n";
+// The errors of a load as "191;100;": each error number that is not DOS_OK.
+std::string Told(const PageLoadErrors& errors) {
+  std::string text;
+  for (const int number : {errors.signature, errors.file})
+    if (number != DOS_OK) text += std::to_string(number) + ";";
+  return text;
+}
+
+const std::string ERROR_100 = "100;";
+const std::string ERROR_191 = "191;";
 
 std::string Describe(const Cell& c) {
   char text[16];
@@ -95,12 +103,21 @@ class PageReaderTest : public ::testing::Test {
  protected:
   PageReaderTest() { std::memset(&page, PATTERN, sizeof page); }
 
-  // Writes the bytes as a page file and loads it into `page`.
-  bool Load(const std::string& bytes) { return LoadPage(dir.WriteFile("PAGE.ZEP", bytes), page); }
-  std::string Printed() const { return capture.Text(); }
+  // Writes the bytes as a page file and loads it into `page`; loading the
+  // same bytes from memory must give the same errors and the same image.
+  bool Load(const std::string& bytes) {
+    auto fromMemory = std::make_unique<PageImage>();
+    std::memcpy(fromMemory.get(), &page, sizeof page);
+    errors = LoadPage(dir.WriteFile("PAGE.ZEP", bytes), page);
+    const PageLoadErrors memoryErrors = LoadPageBytes(bytes, *fromMemory);
+    EXPECT_EQ(Told(memoryErrors), Told(errors)) << "from memory";
+    EXPECT_EQ(std::memcmp(fromMemory.get(), &page, sizeof page), 0) << "from memory";
+    return errors.Ok();
+  }
+  std::string Printed() const { return Told(errors); }
 
   testing::TempDir dir;
-  ConsoleCapture capture;
+  PageLoadErrors errors;
   PageImage page;
 };
 
@@ -360,9 +377,8 @@ TEST_F(PageReaderTest, DamagedFilesReportTheFirstReadError) {
   };
   for (const DamageCase& c : cases) {
     SCOPED_TRACE(c.title);
-    ConsoleCapture lines;
     EXPECT_EQ(Load(c.file), c.printed.empty());
-    EXPECT_EQ(lines.Text(), c.printed);
+    EXPECT_EQ(Printed(), c.printed);
   }
 }
 
@@ -386,16 +402,14 @@ TEST_F(PageReaderTest, UnopenableFilesReportTheSystemErrorAndLeaveThePage) {
     std::string path;
     std::string printed;
   } cases[] = {
-      {"", "disk error : 190\r\n"},
-      {dir.Path() + "/MISSING.ZEP", "disk error : 2\r\n"},
-      {dir.Path(), "disk error : 5\r\n"},
-      {dir.Path() + "/NODIR/PAGE.ZEP", "disk error : 3\r\n"},
+      {"", "190;"},
+      {dir.Path() + "/MISSING.ZEP", "2;"},
+      {dir.Path(), "5;"},
+      {dir.Path() + "/NODIR/PAGE.ZEP", "3;"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE("path \"" + c.path + "\"");
-    ConsoleCapture lines;
-    EXPECT_FALSE(LoadPage(c.path, page));
-    EXPECT_EQ(lines.Text(), c.printed);
+    EXPECT_EQ(Told(LoadPage(c.path, page)), c.printed);
     EXPECT_EQ(std::memcmp(&before, &page, sizeof page), 0);
   }
 }
@@ -418,9 +432,8 @@ TEST_F(PageReaderTest, TruncationAtEveryByteNeverCrashes) {
           .Bytes();
   for (std::size_t n = 0; n <= file.size(); ++n) {
     SCOPED_TRACE("cut at " + std::to_string(n));
-    ConsoleCapture lines;
     const bool loaded = Load(file.substr(0, n));
-    const std::string printed = lines.Text();
+    const std::string printed = Printed();
     if (n < 4) {
       EXPECT_EQ(printed, ERROR_191 + ERROR_100);
     } else if (n < 7 || n >= file.size() - 4) {
@@ -467,10 +480,12 @@ TEST_F(PageReaderTest, RandomFilesLoadWithoutHarm) {
 
     GuardedPage guarded;
     std::memset(&guarded, PATTERN, sizeof guarded);
-    ConsoleCapture lines;
-    const bool loaded = LoadPage(path, guarded.page);
-    const std::string printed = lines.Text();
-    ASSERT_EQ(loaded, printed.empty()) << "round " << round;
+    const PageLoadErrors loadErrors = LoadPage(path, guarded.page);
+    const std::string printed = Told(loadErrors);
+    GuardedPage fromMemory;
+    std::memset(&fromMemory, PATTERN, sizeof fromMemory);
+    ASSERT_EQ(Told(LoadPageBytes(file, fromMemory.page)), printed) << "round " << round;
+    ASSERT_EQ(std::memcmp(&fromMemory, &guarded, sizeof guarded), 0) << "round " << round;
     ASSERT_TRUE(printed.empty() || printed == ERROR_100 || printed == ERROR_191 ||
                 printed == ERROR_191 + ERROR_100)
         << "round " << round << ": " << printed;

@@ -65,7 +65,7 @@ TEST(PageWriter, WhatIsWrittenLoadsBackTheSame) {
     ASSERT_TRUE(SavePage(path, page, error)) << error;
     PageImage loaded;
     std::memset(&loaded, 0xA5, sizeof loaded);
-    ASSERT_TRUE(LoadPage(path, loaded));
+    ASSERT_TRUE(LoadPage(path, loaded).Ok());
     EXPECT_EQ(std::memcmp(loaded.cells, page.cells, sizeof page.cells), 0);
     EXPECT_EQ(std::memcmp(&loaded.header, &page.header, PAGE_HEADER_SIZE), 0);
     for (auto field : {&PageImage::chainList, &PageImage::prefixLiteral, &PageImage::suffixLiteral})

@@ -5,7 +5,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
 namespace zepc {
@@ -49,31 +48,6 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
   if (failure == 0) return true;
   error = "cannot read " + path + ": " + std::strerror(failure);
   return false;
-}
-
-ScratchFile::~ScratchFile() {
-  if (!path_.empty()) unlink(path_.c_str());
-}
-
-bool ScratchFile::Write(std::string_view bytes, std::string& error) {
-  const char* dir = std::getenv("TMPDIR");
-  std::string pattern = std::string(dir != nullptr && *dir != 0 ? dir : "/tmp") + "/vdtview-XXXXXX";
-  const int fd = mkstemp(pattern.data());
-  if (fd < 0) {
-    error = std::string("cannot make a temporary file: ") + std::strerror(errno);
-    return false;
-  }
-  path_ = pattern;
-  bool ok = true;
-  for (std::size_t done = 0; ok && done < bytes.size();) {
-    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-    if (n < 0 && errno == EINTR) continue;
-    ok = n > 0;
-    if (ok) done += static_cast<std::size_t>(n);
-  }
-  ok = close(fd) == 0 && ok;
-  if (!ok) error = std::string("cannot write a temporary file: ") + std::strerror(errno);
-  return ok;
 }
 
 }  // namespace zepc

@@ -2,8 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "support/test_paths.h"
 
 namespace zepc {
@@ -21,20 +19,6 @@ TEST(FileBytes, WholeFilesAndTheirFailures) {
   EXPECT_EQ(error, "cannot read " + dir.Path() + "/none: No such file or directory");
   EXPECT_FALSE(ReadWholeFile(dir.Path(), read, error));
   EXPECT_EQ(error, "cannot read " + dir.Path() + ": Is a directory");
-}
-
-TEST(FileBytes, ScratchFilesHoldTheBytesAndGoAway) {
-  std::string path;
-  {
-    ScratchFile scratch;
-    std::string error;
-    ASSERT_TRUE(scratch.Write("page bytes", error)) << error;
-    path = scratch.Path();
-    std::string read;
-    ASSERT_TRUE(ReadWholeFile(path, read, error)) << error;
-    EXPECT_EQ(read, "page bytes");
-  }
-  EXPECT_FALSE(std::filesystem::exists(path));
 }
 
 }  // namespace

@@ -38,7 +38,7 @@ TEST(ImportCommand, PageShowsTheScreenItWasImportedFrom) {
   EXPECT_EQ(fromPage.status, VDT_OK);
   EXPECT_EQ(fromPage.out, original.out);
   auto page = std::make_unique<PageImage>();
-  ASSERT_TRUE(LoadPage(dir.Path() + "/first.ZEP", *page));
+  ASSERT_TRUE(LoadPage(dir.Path() + "/first.ZEP", *page).Ok());
   EXPECT_EQ(page->CellAt(1, 1).ch, 'T');  // screen row 2, after the delimiter
 }
 

@@ -7,32 +7,28 @@
 #include "options/page_settings.h"
 #include "pagefile/page_format.h"
 #include "pagefile/page_reader.h"
-#include "platform/console.h"
-#include "platform/cp437.h"
-#include "platform/dos_error.h"
-#include "vdt/file_bytes.h"
 
 namespace zepc {
 namespace {
 
-// The messages the page reader and the compiler print for zepc's console,
-// made into one line of the viewer's.
-std::string ConsoleReason(const std::string& captured) {
-  std::string text = Cp437ToUtf8(captured);
-  for (char& c : text)
-    if (c == '\r' || c == '\n') c = ' ';
-  while (!text.empty() && text.back() == ' ')
-    text.pop_back();
-  return text;
+// What the page reader found wrong, in the program's words.
+std::string LoadFailureReason(const PageLoadErrors& errors) {
+  if (errors.signature == ERR_NOT_A_PAGE) return "not a page file (no page file signature)";
+  if (errors.file == DOS_READ_PAST_END) return "the page file is cut short";
+  return "disk error " + std::to_string(errors.file);
 }
 
-std::string LoadFailureReason(const std::string& captured) {
-  const std::string prefix = "disk error : ";
-  if (captured.starts_with(prefix + std::to_string(ERR_NOT_A_PAGE)))
-    return "not a page file (no page file signature)";
-  if (captured.starts_with(prefix + std::to_string(DOS_READ_PAST_END)))
-    return "the page file is cut short";
-  return ConsoleReason(captured);
+// Why a chained file could not be copied, in the program's words.
+std::string ChainFailureReason(const CompileStatus& status) {
+  switch (status.chainError) {
+    case ERR_EMPTY_NAME:
+      return "an empty name in the list of chained files";
+    case DOS_FILE_NOT_FOUND:
+      return "chained file " + status.chainName + " not found";
+    default:
+      return "chained file " + status.chainName + " cannot be read (DOS error " +
+             std::to_string(status.chainError) + ")";
+  }
 }
 
 }  // namespace
@@ -53,31 +49,21 @@ bool CompilePageBytes(const std::string& path, std::string_view bytes, CodeBuffe
                       std::string& error) {
   auto page = std::make_unique<PageImage>();
   ClearPageImage(*page);
+  if (const PageLoadErrors errors = LoadPageBytes(bytes, *page); !errors.Ok()) {
+    error = "cannot load " + path + ": " + LoadFailureReason(errors);
+    return false;
+  }
   ProgramOptions options;
-  MarkUndecidedOptions(options);
+  if (!DefaultOptionsForPage(page->header, options)) {
+    error = "cannot compile " + path + ": unknown display order in the page header";
+    return false;
+  }
   // Chained files are looked for from the current directory as zepc does,
   // then beside the page, so that a page shows from anywhere.
   const std::size_t slash = path.find_last_of('/');
   if (slash != std::string::npos) options.CH = path.substr(0, slash + 1);
-  // The reader and the compiler print zepc's console lines; they are caught
-  // here and told in the viewer's words.
-  ConsoleCapture console;
-  // The page reader reads files by name.
-  ScratchFile copy;
-  if (!copy.Write(bytes, error)) {
-    error = "cannot compile " + path + ": " + error;
-    return false;
-  }
-  if (!LoadPage(copy.Path(), *page)) {
-    error = "cannot load " + path + ": " + LoadFailureReason(console.Text());
-    return false;
-  }
-  if (!SettleOptionsFromPage(options, page->header)) {
-    error = "cannot compile " + path + ": unknown display order in the page header";
-    return false;
-  }
-  if (!CompilePage(*page, options, codes)) {
-    error = "cannot compile " + path + ": " + ConsoleReason(console.Text());
+  if (const CompileStatus status = CompilePage(*page, options, codes); !status.Ok()) {
+    error = "cannot compile " + path + ": " + ChainFailureReason(status);
     return false;
   }
   return true;

@@ -64,6 +64,8 @@ TEST(PageCodes, FailuresNameTheFileAndTheReason) {
   PageImage chained = testing::DefaultPage();
   chained.header.chainFiles = 1;
   testing::SetStoredText(chained.chainList, "NOTHERE.VDT");
+  PageImage emptyName = chained;
+  testing::SetStoredText(emptyName.chainList, "+NOTHERE.VDT");
   PageImage badOrder = testing::DefaultPage();
   badOrder.header.pageDisplayOrder = 9;
   struct Case {
@@ -76,8 +78,9 @@ TEST(PageCodes, FailuresNameTheFileAndTheReason) {
        "cannot load p.zep: the page file is cut short"},
       {testing::PageFileOf(badOrder),
        "cannot compile p.zep: unknown display order in the page header"},
-      {testing::PageFileOf(chained),
-       "cannot compile p.zep: Erreur disque n\u00b02 lors du chainage"},
+      {testing::PageFileOf(chained), "cannot compile p.zep: chained file NOTHERE.VDT not found"},
+      {testing::PageFileOf(emptyName),
+       "cannot compile p.zep: an empty name in the list of chained files"},
   };
   for (const Case& c : cases) {
     CodeBuffer codes;

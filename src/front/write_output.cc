@@ -1,0 +1,29 @@
+#include "front/write_output.h"
+
+#include <string>
+
+#include "compile/output_file.h"
+#include "front/zepc_messages.h"
+#include "platform/console.h"
+
+namespace zepc {
+
+bool WriteOutputFile(const ProgramOptions& options, const PageFileName& pageFile,
+                     CodeBuffer& codes) {
+  const std::uint64_t n = codes.CodeCount();
+  const std::string name = OutputName(options, pageFile);
+  ConsoleWrite(StatisticsText(n, name));
+  std::uint64_t oldSize = 0;
+  const bool oldExists = ExistingFileSize(name, oldSize);
+  ConsoleWrite(SizeDifferenceText(n, oldExists, oldSize));
+  // The line is on the screen while the file is written.
+  ConsoleFlush();
+  const int error = WriteCodesToFile(name, codes);
+  if (error != DOS_OK) {
+    ReportWriteError(error);
+    return false;
+  }
+  return true;
+}
+
+}  // namespace zepc
