@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "emulator/display_watch.h"
 #include "pagefile/page_image.h"
 #include "screen/screen_grid.h"
 
@@ -15,7 +16,13 @@ namespace zepc {
 // first) and makes page from it. What the page cannot hold is told in
 // warnings, one English sentence each: what the status row shows, a stream
 // that used roll mode or insertions (the page keeps only the final screen).
+// A screen left unmasked with concealed cells on it gets the unmasking order
+// as the page's closing code literal, so that those cells show as they did.
+// display, when given, receives the mask and cursor state the streams leave.
 void ImportVideotex(const std::vector<std::string>& streams, ScreenGrid& grid, PageImage& page,
-                    std::vector<std::string>& warnings);
+                    std::vector<std::string>& warnings, DisplayState* display = nullptr);
+
+// The closing code literal that unmasks the screen: ESC # SP _.
+inline constexpr char UNMASK_LITERAL[] = "#27'# _'";
 
 }  // namespace zepc

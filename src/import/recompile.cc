@@ -4,7 +4,6 @@
 
 #include "codebuf/code_buffer.h"
 #include "compile/compile_page.h"
-#include "emulator/emulator.h"
 #include "import/screen_compare.h"
 #include "options/page_settings.h"
 
@@ -16,20 +15,26 @@ ProgramOptions DefaultOptionsFor(const PageImage& page) {
   return options;
 }
 
-bool Recompile(const PageImage& page, const ProgramOptions& options, const ScreenGrid& original,
-               Recompiled& result) {
+bool RecompiledScreen(const PageImage& page, const ProgramOptions& options, ScreenGrid& shown,
+                      DisplayState& display, std::uint64_t& bytes) {
   CodeBuffer codes;
   if (!CompilePage(page, options, codes).Ok()) return false;
-  result.bytes = codes.CodeCount();
-  auto shown = std::make_unique<ScreenGrid>();
-  ClearGrid(shown.get());
+  bytes = codes.CodeCount();
   Emulator emu{};
-  emu.grid = shown.get();
-  ResetEmulator(emu);
-  emu.options = PROGRAM_EMULATOR_OPTIONS;
+  StartEmulator(emu, shown);
+  DisplayWatch watch;
   codes.RewindCodes();
   for (std::uint64_t n = codes.CodeCount(); n > 0; --n)
-    EmulateByte(emu, codes.NextCode());
+    EmulateWatched(emu, watch, codes.NextCode());
+  display = watch.state;
+  return true;
+}
+
+bool Recompile(const PageImage& page, const ProgramOptions& options, const ScreenGrid& original,
+               Recompiled& result) {
+  auto shown = std::make_unique<ScreenGrid>();
+  DisplayState display;
+  if (!RecompiledScreen(page, options, *shown, display, result.bytes)) return false;
   result.difference = FirstScreenDifference(original, *shown);
   result.identical = result.difference.empty();
   result.pageDifference = FirstScreenDifference(original, *shown, 1);

@@ -7,10 +7,12 @@
 #include <memory>
 #include <vector>
 
+#include "import/import_settings.h"
 #include "import/import_videotex.h"
 #include "pagefile/page_writer.h"
 #include "vdt/commands.h"
 #include "vdt/file_bytes.h"
+#include "vdt/import_compare.h"
 
 namespace zepc {
 namespace {
@@ -31,7 +33,10 @@ const CommandSpec IMPORT_COMMAND{
         "Decodes the videotex FILEs one after the other from a cleared screen and writes\n"
         "the screen they leave, rows 1 to 24, as a page file that clears the screen\n"
         "first; zepc then compiles it again. What a page cannot hold (the status row,\n"
-        "roll mode, insertions) is told as a warning. A FILE of \"-\" is standard input.\n",
+        "roll mode, insertions) is told as a warning. A FILE of \"-\" is standard input.\n"
+        "The page keeps, of the settings its header holds (display order, CSI, CE, OR,\n"
+        "empty cells as spaces), those under which zepc draws the same screen in the\n"
+        "fewest bytes; where none does, a warning tells the cells that differ.\n",
     .options = IMPORT_OPTIONS,
     .exitStatus =
         "Exit status: 0 on success (also with warnings), 1 when a file cannot be read\n"
@@ -63,7 +68,9 @@ int RunImportCommand(std::span<const std::string_view> params) {
   auto grid = std::make_unique<ScreenGrid>();
   auto page = std::make_unique<PageImage>();
   std::vector<std::string> warnings;
-  ImportVideotex(streams, *grid, *page, warnings);
+  DisplayState display;
+  ImportVideotex(streams, *grid, *page, warnings, &display);
+  ChooseImportSettings({*grid, display}, *page, CellsShownDifferently, warnings);
   for (const std::string& warning : warnings)
     ReportWarning(warning);
   if (!SavePage(path, *page, error)) {

@@ -1,0 +1,120 @@
+#include "import/import_settings.h"
+
+#include <memory>
+
+#include "import/recompile.h"
+#include "import/screen_compare.h"
+
+namespace zepc {
+namespace {
+
+void StoreSettings(const PageSettings& s, PageHeader& header) {
+  header.pageDisplayOrder = s.displayOrder;
+  header.pageCSI = s.csi;
+  header.emptyIsNotSpace = s.emptyIsNotSpace;
+  header.pageCE = s.ce;
+  header.pageOR = s.orOption;
+}
+
+PageSettings SettingsOf(const PageHeader& header) {
+  return {header.pageDisplayOrder, header.pageCSI, header.emptyIsNotSpace, header.pageCE,
+          header.pageOR};
+}
+
+// Every set a header can hold, the page's own first.
+std::vector<PageSettings> SettingsToTry(const PageSettings& own) {
+  std::vector<PageSettings> sets{own};
+  for (std::uint8_t order = 0; order < 4; ++order)
+    for (std::uint8_t csi = 0; csi < 2; ++csi)
+      for (std::uint8_t notSpace = 0; notSpace < 2; ++notSpace)
+        for (std::uint8_t ce = 0; ce < 2; ++ce)
+          for (std::uint8_t orOption = 0; orOption < 2; ++orOption) {
+            const PageSettings s{order, csi, static_cast<std::uint8_t>(1 - notSpace), ce,
+                                 static_cast<std::uint8_t>(1 - orOption)};
+            if (s.displayOrder != own.displayOrder || s.csi != own.csi ||
+                s.emptyIsNotSpace != own.emptyIsNotSpace || s.ce != own.ce ||
+                s.orOption != own.orOption)
+              sets.push_back(s);
+          }
+  return sets;
+}
+
+CellSet PageArea() {
+  CellSet area;
+  for (int i = GRID_COLS; i < GRID_ROWS * GRID_COLS; ++i)
+    area.set(i);
+  return area;
+}
+
+// "7-9" or "12".
+std::string ColumnRange(int first, int last) {
+  return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
+}
+
+}  // namespace
+
+CellSet CellsThatDiffer(const ShownGrid& a, const ShownGrid& b) {
+  CellSet cells;
+  for (int r = 0; r < GRID_ROWS; ++r)
+    for (int c = 0; c < GRID_COLS; ++c) {
+      const Cell x = a.grid.At(c, r);
+      const Cell y = b.grid.At(c, r);
+      if (x.ch != y.ch ||
+          (Attr{x.attr} & ~COMPARE_IGNORED_BITS) != (Attr{y.attr} & ~COMPARE_IGNORED_BITS))
+        cells.set(GRID_COLS * r + c);
+    }
+  return cells;
+}
+
+SettingsChoice ChooseImportSettings(const ShownGrid& original, PageImage& page,
+                                    const ScreenComparison& compare,
+                                    std::vector<std::string>& warnings) {
+  const CellSet area = PageArea();
+  auto shown = std::make_unique<ScreenGrid>();
+  SettingsChoice best;
+  best.settings = SettingsOf(page.header);
+  bool found = false;
+  for (const PageSettings& s : SettingsToTry(best.settings)) {
+    StoreSettings(s, page.header);
+    SettingsChoice tried;
+    tried.settings = s;
+    DisplayState display;
+    if (!RecompiledScreen(page, DefaultOptionsFor(page), *shown, display, tried.bytes)) continue;
+    tried.differing = compare(original, ShownGrid{*shown, display}) & area;
+    tried.same = tried.differing.none();
+    const bool better =
+        !found || tried.differing.count() < best.differing.count() ||
+        (tried.differing.count() == best.differing.count() && tried.bytes < best.bytes);
+    if (better) best = tried;
+    found = true;
+  }
+  StoreSettings(best.settings, page.header);
+  if (found && !best.same)
+    warnings.push_back("the recompiled page draws " + std::to_string(best.differing.count()) +
+                       (best.differing.count() == 1 ? " cell" : " cells") +
+                       " differently under every page setting: " + DescribeCells(best.differing));
+  return best;
+}
+
+std::string DescribeCells(const CellSet& cells) {
+  std::string text;
+  for (int row = 0; row < GRID_ROWS; ++row) {
+    std::string ranges;
+    int count = 0;
+    for (int col = 0; col < GRID_COLS; ++col) {
+      if (!cells.test(GRID_COLS * row + col)) continue;
+      int last = col;
+      while (last + 1 < GRID_COLS && cells.test(GRID_COLS * row + last + 1))
+        ++last;
+      ranges += (ranges.empty() ? "" : ", ") + ColumnRange(col, last);
+      count += last - col + 1;
+      col = last;
+    }
+    if (count > 0)
+      text += (text.empty() ? "row " : "; row ") + std::to_string(row) +
+              (count == 1 ? ": column " : ": columns ") + ranges;
+  }
+  return text;
+}
+
+}  // namespace zepc

@@ -1,0 +1,66 @@
+// The page settings an imported page is stored with: of the sets a page
+// header can hold, the one under which zepc's recompiled page draws the
+// imported screen, in the fewest bytes.
+#pragma once
+
+#include <bitset>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "emulator/display_watch.h"
+#include "pagefile/page_image.h"
+#include "screen/screen_grid.h"
+
+namespace zepc {
+
+// One bit a grid cell, index 40 * row + column.
+using CellSet = std::bitset<GRID_ROWS * GRID_COLS>;
+
+// A screen as a terminal holds it: its cells and its display state.
+struct ShownGrid {
+  const ScreenGrid& grid;
+  DisplayState display;
+};
+
+// The cells that two screens show differently.
+using ScreenComparison = std::function<CellSet(const ShownGrid& a, const ShownGrid& b)>;
+
+// The plain comparison: cells differ in their character or in an attribute
+// bit that means something (COMPARE_IGNORED_BITS aside). The display state is
+// not looked at.
+CellSet CellsThatDiffer(const ShownGrid& a, const ShownGrid& b);
+
+// What the header bytes of one set hold.
+struct PageSettings {
+  std::uint8_t displayOrder = 0;  // 0 top-down, 1 bottom-up, 2 roll up, 3 roll down
+  std::uint8_t csi = 0;
+  std::uint8_t emptyIsNotSpace = 1;  // 0: empty cells may be drawn as spaces
+  std::uint8_t ce = 0;
+  std::uint8_t orOption = 1;
+};
+
+struct SettingsChoice {
+  PageSettings settings;    // the set stored in the page
+  bool same = false;        // its page draws the screen's rows 1 to 24
+  std::uint64_t bytes = 0;  // the length of zepc's stream for the page
+  CellSet differing;        // the cells of rows 1 to 24 it draws differently
+};
+
+// Tries every set of display order, CSI, empty-is-space, CE and OR that a
+// header can hold, starting with the page's own, compiling the page as a
+// plain "zepc PAGE" run does and comparing the screen its stream draws with
+// the original on rows 1 to 24 (the status row is not the page's). Stores in
+// the header the set that draws the same screen in the fewest bytes (the
+// earlier set on a tie); where none does, the set with the fewest differing
+// cells, and a warning that tells them.
+SettingsChoice ChooseImportSettings(const ShownGrid& original, PageImage& page,
+                                    const ScreenComparison& compare,
+                                    std::vector<std::string>& warnings);
+
+// The cells by row, with screen rows and columns counted from 0: "row 3:
+// columns 7-9, 12; row 5: column 4".
+std::string DescribeCells(const CellSet& cells);
+
+}  // namespace zepc
