@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "import/page_mends.h"
 #include "import/recompile.h"
 #include "import/screen_compare.h"
 
@@ -71,23 +72,37 @@ SettingsChoice ChooseImportSettings(const ShownGrid& original, PageImage& page,
                                     std::vector<std::string>& warnings) {
   const CellSet area = PageArea();
   auto shown = std::make_unique<ScreenGrid>();
+  auto mended = std::make_unique<PageImage>();
+  auto candidate = std::make_unique<PageImage>();
+  const bool mends = MendPage(original.grid, page, *mended);
   SettingsChoice best;
   best.settings = SettingsOf(page.header);
   bool found = false;
-  for (const PageSettings& s : SettingsToTry(best.settings)) {
-    StoreSettings(s, page.header);
-    SettingsChoice tried;
-    tried.settings = s;
-    DisplayState display;
-    if (!RecompiledScreen(page, DefaultOptionsFor(page), *shown, display, tried.bytes)) continue;
-    tried.differing = compare(original, ShownGrid{*shown, display}) & area;
-    tried.same = tried.differing.none();
-    const bool better =
-        !found || tried.differing.count() < best.differing.count() ||
-        (tried.differing.count() == best.differing.count() && tried.bytes < best.bytes);
-    if (better) best = tried;
-    found = true;
+  bool bestMended = false;
+  for (const bool useMended : {false, true}) {
+    if (useMended && !mends) break;
+    *candidate = useMended ? *mended : page;
+    for (const PageSettings& s : SettingsToTry(best.settings)) {
+      StoreSettings(s, candidate->header);
+      SettingsChoice tried;
+      tried.settings = s;
+      DisplayState display;
+      if (!RecompiledScreen(*candidate, DefaultOptionsFor(*candidate), *shown, display,
+                            tried.bytes))
+        continue;
+      tried.differing = compare(original, ShownGrid{*shown, display}) & area;
+      tried.same = tried.differing.none();
+      const bool better =
+          !found || tried.differing.count() < best.differing.count() ||
+          (tried.differing.count() == best.differing.count() && tried.bytes < best.bytes);
+      if (better) {
+        best = tried;
+        bestMended = useMended;
+      }
+      found = true;
+    }
   }
+  if (bestMended) page = *mended;
   StoreSettings(best.settings, page.header);
   if (found && !best.same)
     warnings.push_back("the recompiled page draws " + std::to_string(best.differing.count()) +

@@ -51,10 +51,11 @@ struct SettingsChoice {
 // Tries every set of display order, CSI, empty-is-space, CE and OR that a
 // header can hold, starting with the page's own, compiling the page as a
 // plain "zepc PAGE" run does and comparing the screen its stream draws with
-// the original on rows 1 to 24 (the status row is not the page's). Stores in
-// the header the set that draws the same screen in the fewest bytes (the
-// earlier set on a tie); where none does, the set with the fewest differing
-// cells, and a warning that tells them.
+// the original on rows 1 to 24 (the status row is not the page's); each set
+// on the page as imported, then on the page that MendPage makes of it, where
+// that changes a cell. Keeps the page and set that draw the same screen in the
+// fewest bytes (the earlier on a tie); where none does, those with the fewest
+// differing cells, and a warning that tells them.
 SettingsChoice ChooseImportSettings(const ShownGrid& original, PageImage& page,
                                     const ScreenComparison& compare,
                                     std::vector<std::string>& warnings);

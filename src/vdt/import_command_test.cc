@@ -96,6 +96,8 @@ TEST(ImportCommand, ImportedPageDrawsTheSameScreen) {
       {"mosaics over double-height text",
        "\x0c\x1f\x43\x41\x1bMBIG\x1f\x42\x41\x0e\x1b"
        "C\x7f\x7f\x7f"},
+      {"space right of a separated mosaic", "\x0c\x0e\x1bT\x1bZ\x30\x0f\x1bY\x1bT ABC"},
+      {"covered half of a character written over", "\x0c\x1bQ \x1bNW\x1f\x41\x42\x1bLx"},
   };
   for (const auto& c : cases) {
     testing::TempDir dir;
