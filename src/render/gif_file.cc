@@ -1,6 +1,8 @@
 #include "render/gif_file.h"
 
+#include <fcntl.h>
 #include <gif_lib.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
@@ -123,11 +125,18 @@ bool GifWriter::Open(const std::string& path, int width, int height, std::string
   s.path = path;
   s.width = width;
   s.height = height;
+  // Opened here rather than by giflib, which would create the file readable
+  // by its owner only: a picture gets the modes the umask leaves, as others do.
+  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
   int code = 0;
-  s.gif = EGifOpenFileName(path.c_str(), false, &code);
+  s.gif = EGifOpenFileHandle(fd, &code);
   if (s.gif == nullptr) {
+    ::close(fd);
     error = GifError("cannot write", path, code);
-    if (code == E_GIF_ERR_OPEN_FAILED) error = "cannot write " + path + ": " + std::strerror(errno);
     return false;
   }
   EGifSetGifVersion(s.gif, true);

@@ -41,6 +41,10 @@ TEST(GifFile, FramesComeBackAndEqualFramesMerge) {
   EXPECT_EQ(frames[0].delayCs, 10);
   EXPECT_EQ(frames[1].delayCs, 35);
   EXPECT_EQ(frames[2].delayCs, 5);
+  // The modes the umask leaves, as for any other file the user writes.
+  dir.WriteFile("other", "");
+  EXPECT_EQ(std::filesystem::status(path).permissions(),
+            std::filesystem::status(dir.Path() + "/other").permissions());
 }
 
 TEST(GifFile, UnwritablePathAndUnreadableFileFail) {
