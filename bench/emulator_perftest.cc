@@ -45,11 +45,8 @@ void EmulateRealPages(benchmark::State& state) {
   ScreenGrid grid;
   for (auto _ : state) {
     ClearGrid(&grid);
-    Emulator emu{};
-    emu.grid = &grid;
-    ResetEmulator(emu);
-    for (std::uint8_t b : bytes)
-      EmulateByte(emu, b);
+    Emulator emu = EmulatorOn(grid, EMULATOR_RESET_OPTIONS);
+    EmulateBytes(emu, bytes);
     benchmark::DoNotOptimize(grid);
     benchmark::DoNotOptimize(emu.col);
   }

@@ -6,7 +6,10 @@ CXX := clang++
 OUT := fuzz/out
 SANITIZE := -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer
 CXXFLAGS := -std=c++20 -g -O1 -Wall -Wextra -Wpedantic -Wshadow -Werror \
-            -Isrc -I. -Itests $(SANITIZE) -MMD -MP
+            -Isrc -I. -Itests -I$(OUT)/generated $(SANITIZE) -MMD -MP
+# The version header, made as CMake makes it, from project(VERSION ...).
+VERSION := $(shell awk '/^project/ { print $$3 }' CMakeLists.txt)
+VERSION_HEADER := $(OUT)/generated/platform/version.h
 
 # Every program source but the tests, the benchmarks, the entry points and the
 # renderer and the vdt program, which the targets do not reach.
@@ -18,16 +21,20 @@ SEED_OBJS := $(OUT)/obj/fuzz/make_seeds.o $(OUT)/obj/tests/support/page_builder.
 
 all: $(TARGET_BINS) $(OUT)/bin/make_seeds
 
+$(VERSION_HEADER): src/platform/version.h.in CMakeLists.txt
+	@mkdir -p $(@D)
+	sed 's/@PROJECT_VERSION@/$(VERSION)/g' $< >$@
+
 # The program's code carries the fuzzer's coverage; it links into every target.
-$(OUT)/obj/src/%.o: src/%.cc
+$(OUT)/obj/src/%.o: src/%.cc | $(VERSION_HEADER)
 	@mkdir -p $(@D)
 	$(CXX) $(CXXFLAGS) -fsanitize=fuzzer-no-link -c $< -o $@
 
-$(OUT)/obj/fuzz/%.o: fuzz/%.cc
+$(OUT)/obj/fuzz/%.o: fuzz/%.cc | $(VERSION_HEADER)
 	@mkdir -p $(@D)
 	$(CXX) $(CXXFLAGS) -fsanitize=fuzzer-no-link -c $< -o $@
 
-$(OUT)/obj/tests/%.o: tests/%.cc
+$(OUT)/obj/tests/%.o: tests/%.cc | $(VERSION_HEADER)
 	@mkdir -p $(@D)
 	$(CXX) $(CXXFLAGS) -c $< -o $@
 

@@ -50,16 +50,11 @@ void SetStored(zepc::StoredString& s, std::string_view text) {
 }
 
 // The codes through a fresh emulator, as a terminal would receive the file.
-void ReplayCodes(zepc::CodeBuffer& codes, const zepc::EmulatorOptions& options) {
+void ReplayCodes(const zepc::CodeBuffer& codes, const zepc::EmulatorOptions& options) {
   auto grid = std::make_unique<zepc::ScreenGrid>();
   zepc::ClearGrid(grid.get());
-  zepc::Emulator emu{};
-  emu.grid = grid.get();
-  zepc::ResetEmulator(emu);
-  emu.options = options;
-  codes.RewindCodes();
-  for (std::uint64_t n = codes.CodeCount(); n > 0; --n)
-    zepc::EmulateByte(emu, codes.NextCode());
+  zepc::Emulator emu = zepc::EmulatorOn(*grid, options);
+  zepc::EmulateCodes(emu, codes);
   zepc::fuzz::Check(emu.col < zepc::GRID_COLS && emu.row < zepc::GRID_ROWS,
                     "the replayed cursor is on the screen");
 }

@@ -2,7 +2,8 @@
 // compiles the page again and prints, as a Markdown table, the bytes before
 // and after: with zepc's default options, and with the best of a few option
 // sets among those that give back the same screen. Each screen is decoded by
-// the emulator and compared cell by cell with the original's.
+// the emulator and compared cell by cell with the original's. An empty file
+// has no ratio: it is listed with a mark of its own and left out of the totals.
 //
 //   size_report DIRECTORY
 #include <algorithm>
@@ -59,10 +60,19 @@ std::vector<OptionSet> OptionSets(const ProgramOptions& base) {
 }
 
 double Median(std::vector<double> values) {
-  if (values.empty()) return 0;
   std::sort(values.begin(), values.end());
   const std::size_t n = values.size();
   return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+// "median M, total T" over the files that have a ratio; "-" when none has.
+std::string RatiosText(const std::vector<double>& ratios, std::uint64_t bytes,
+                       std::uint64_t original) {
+  if (ratios.empty() || original == 0) return "-";
+  char text[64];
+  std::snprintf(text, sizeof text, "median %.3f, total %.3f", Median(ratios),
+                static_cast<double>(bytes) / static_cast<double>(original));
+  return text;
 }
 
 struct Totals {
@@ -72,6 +82,7 @@ struct Totals {
   std::vector<double> defaultRatios;
   std::vector<double> bestRatios;
   int files = 0;
+  int empty = 0;
   int identical = 0;
   int pageIdentical = 0;
 };
@@ -83,6 +94,12 @@ bool ReportFile(const std::filesystem::path& path, Totals& totals) {
   if (!in && !in.eof()) {
     std::fprintf(stderr, "size_report: cannot read %s\n", path.c_str());
     return false;
+  }
+  if (bytes.empty()) {
+    std::printf("| %s | 0 | - | - | - | - | - | - | - | - | empty file, left out of the ratios |\n",
+                path.filename().c_str());
+    ++totals.empty;
+    return true;
   }
   auto original = std::make_unique<zepc::ScreenGrid>();
   auto page = std::make_unique<zepc::PageImage>();
@@ -161,16 +178,14 @@ int main(int argc, char** argv) {
   bool ok = true;
   for (const auto& path : files)
     ok = ReportFile(path, totals) && ok;
-  const auto ratio = [](std::uint64_t a, std::uint64_t b) {
-    return b ? static_cast<double>(a) / static_cast<double>(b) : 0.0;
-  };
-  std::printf(
-      "| **%d files** | %llu | %llu | median %.3f, total %.3f | %llu | median %.3f, total %.3f | "
-      "| %d of %d | %d of %d | | |\n",
-      totals.files, static_cast<unsigned long long>(totals.original),
-      static_cast<unsigned long long>(totals.defaults), Median(totals.defaultRatios),
-      ratio(totals.defaults, totals.original), static_cast<unsigned long long>(totals.best),
-      Median(totals.bestRatios), ratio(totals.best, totals.original), totals.identical,
-      totals.files, totals.pageIdentical, totals.files);
+  const std::string emptyNote =
+      totals.empty ? " (and " + std::to_string(totals.empty) + " empty)" : std::string();
+  std::printf("| **%d files**%s | %llu | %llu | %s | %llu | %s | | %d of %d | %d of %d | | |\n",
+              totals.files, emptyNote.c_str(), static_cast<unsigned long long>(totals.original),
+              static_cast<unsigned long long>(totals.defaults),
+              RatiosText(totals.defaultRatios, totals.defaults, totals.original).c_str(),
+              static_cast<unsigned long long>(totals.best),
+              RatiosText(totals.bestRatios, totals.best, totals.original).c_str(), totals.identical,
+              totals.files, totals.pageIdentical, totals.files);
   return ok ? 0 : 1;
 }

@@ -85,9 +85,7 @@ int main(int argc, char** argv) {
 
   zepc::ScreenGrid grid;
   zepc::ClearGrid(&grid);
-  zepc::Emulator emu{};
-  emu.grid = &grid;
-  zepc::ResetEmulator(emu);
+  zepc::Emulator emu = zepc::EmulatorOn(grid, zepc::EMULATOR_RESET_OPTIONS);
 
   for (const char* path : files) {
     std::vector<std::uint8_t> bytes;
@@ -95,8 +93,7 @@ int main(int argc, char** argv) {
       std::fprintf(stderr, "vdt_screen: cannot read %s\n", path);
       return 1;
     }
-    for (std::uint8_t b : bytes)
-      zepc::EmulateByte(emu, b);
+    zepc::EmulateBytes(emu, bytes);
   }
   PrintScreen(emu, withAttrs);
   return 0;

@@ -5,9 +5,8 @@
 
 namespace zepc {
 
-CodeBuffer::CodeBuffer() : head_(std::make_unique<CodeBlock>()), tail_(head_.get()) {
-  RewindCodes();
-}
+CodeBuffer::CodeBuffer()
+    : head_(std::make_unique<CodeBlock>()), tail_(head_.get()), reader_(*this) {}
 
 // Blocks are freed one by one so that a long chain does not recurse deeply.
 CodeBuffer::~CodeBuffer() {
@@ -46,32 +45,46 @@ std::uint64_t CodeBuffer::CodeCount() const {
 }
 
 void CodeBuffer::RewindCodes() {
-  readBlock_ = head_.get();
-  readIndex_ = 0;
+  reader_ = CodeReader(*this);
 }
 
-std::uint8_t CodeBuffer::NextCode() {
-  if (readBlock_ == nullptr || readIndex_ >= readBlock_->count) return 0;
-  const std::uint8_t b = readBlock_->data[readIndex_++];
-  if (readIndex_ >= readBlock_->count) {
-    readBlock_ = readBlock_->next.get();
-    readIndex_ = 0;
+CodeReader::CodeReader(const CodeBuffer& codes) : block_(codes.head_.get()) {}
+
+// Past a block once it has been read to its end (an empty tail block is
+// passed the same way).
+void CodeReader::Step() {
+  if (index_ >= block_->count) {
+    block_ = block_->next.get();
+    index_ = 0;
   }
+}
+
+std::span<const std::uint8_t> CodeReader::NextPiece() {
+  // Only an empty tail has nothing unread; it is not passed, as in NextCode.
+  if (block_ == nullptr || index_ >= block_->count) return {};
+  const std::span<const std::uint8_t> piece(block_->data + index_,
+                                            static_cast<std::size_t>(block_->count - index_));
+  index_ = block_->count;
+  Step();
+  return piece;
+}
+
+std::uint8_t CodeReader::NextCode() {
+  if (block_ == nullptr || index_ >= block_->count) return 0;
+  const std::uint8_t b = block_->data[index_++];
+  Step();
   return b;
 }
 
-std::size_t CodeBuffer::ReadCodes(std::uint8_t* destination, std::size_t n) {
+std::size_t CodeReader::ReadCodes(std::uint8_t* destination, std::size_t n) {
   std::size_t copied = 0;
-  while (n != 0 && readBlock_ != nullptr) {
-    const std::size_t piece = std::min<std::size_t>(n, readBlock_->count - readIndex_);
-    std::memcpy(destination + copied, readBlock_->data + readIndex_, piece);
+  while (n != 0 && block_ != nullptr) {
+    const std::size_t piece = std::min<std::size_t>(n, block_->count - index_);
+    std::memcpy(destination + copied, block_->data + index_, piece);
     copied += piece;
-    readIndex_ = static_cast<std::uint16_t>(readIndex_ + piece);
+    index_ = static_cast<std::uint16_t>(index_ + piece);
     n -= piece;
-    if (readIndex_ >= readBlock_->count) {
-      readBlock_ = readBlock_->next.get();
-      readIndex_ = 0;
-    }
+    Step();
   }
   return copied;
 }

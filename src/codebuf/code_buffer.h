@@ -3,8 +3,10 @@
 // for the output file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 
 #include "codebuf/code_string.h"
 
@@ -16,6 +18,33 @@ struct CodeBlock {
   std::uint16_t count = 0;  // data bytes in use, 0..256
   std::uint8_t data[CODE_BLOCK_DATA];
   std::unique_ptr<CodeBlock> next;
+};
+
+class CodeBuffer;
+
+// A read-only view of a buffer's bytes with a read position of its own, so
+// that reading needs no mutable buffer and several readers can coexist. Valid
+// while the buffer lives; bytes appended after the reader has passed the end
+// are not seen.
+class CodeReader {
+ public:
+  explicit CodeReader(const CodeBuffer& codes);
+
+  // The unread bytes of the current block, which are then counted as read;
+  // empty once the end is reached. The pieces hold every byte once, in order.
+  std::span<const std::uint8_t> NextPiece();
+  // The next unread byte, or 0 once the end is reached.
+  std::uint8_t NextCode();
+  // Copies up to n unread bytes to destination; fewer only at the end.
+  std::size_t ReadCodes(std::uint8_t* destination, std::size_t n);
+
+ private:
+  friend class CodeBuffer;
+  CodeReader() = default;
+  void Step();
+
+  const CodeBlock* block_ = nullptr;
+  std::uint16_t index_ = 0;
 };
 
 // The invariants: every block before the tail is full, and the tail always has
@@ -34,19 +63,22 @@ class CodeBuffer {
   // The total of stored bytes, counted wide so that nothing wraps.
   std::uint64_t CodeCount() const;
 
+  // The buffer's own read position, for a reading pass over the buffer itself.
   void RewindCodes();
   // The next unread byte, or 0 once the end is reached (the position then stays).
-  std::uint8_t NextCode();
+  std::uint8_t NextCode() { return reader_.NextCode(); }
   // Copies up to n unread bytes to destination; fewer only at the end.
-  std::size_t ReadCodes(std::uint8_t* destination, std::size_t n);
+  std::size_t ReadCodes(std::uint8_t* destination, std::size_t n) {
+    return reader_.ReadCodes(destination, n);
+  }
 
  private:
+  friend class CodeReader;
   void ChainNewTail();
 
   std::unique_ptr<CodeBlock> head_;
   CodeBlock* tail_ = nullptr;
-  CodeBlock* readBlock_ = nullptr;
-  std::uint16_t readIndex_ = 0;
+  CodeReader reader_;
 };
 
 }  // namespace zepc

@@ -23,12 +23,21 @@ std::vector<std::uint8_t> ReadAll(CodeBuffer& buffer, std::size_t piece) {
   return all;
 }
 
+std::vector<std::uint8_t> ReadPieces(const CodeBuffer& buffer) {
+  std::vector<std::uint8_t> all;
+  CodeReader reader(buffer);
+  for (auto piece = reader.NextPiece(); !piece.empty(); piece = reader.NextPiece())
+    all.insert(all.end(), piece.begin(), piece.end());
+  return all;
+}
+
 TEST(CodeBuffer, NewBufferIsEmpty) {
   CodeBuffer buffer;
   std::uint8_t byte = 0xAA;
   EXPECT_EQ(buffer.CodeCount(), 0u);
   EXPECT_EQ(buffer.ReadCodes(&byte, 1), 0u);
   EXPECT_EQ(buffer.NextCode(), 0);
+  EXPECT_TRUE(CodeReader(buffer).NextPiece().empty());
   buffer.AppendString(CodeString{});
   EXPECT_EQ(buffer.CodeCount(), 0u);
 }
@@ -58,6 +67,26 @@ TEST(CodeBuffer, AppendsOfAnySizeReadBackInOrder) {
   EXPECT_EQ(ReadAll(buffer, 1024), expected);
   EXPECT_EQ(ReadAll(buffer, 1), expected);
   EXPECT_EQ(ReadAll(buffer, 256), expected);
+  EXPECT_EQ(ReadPieces(buffer), expected);
+}
+
+// A reader of a const buffer has its own position: it leaves the buffer's
+// reading pass where it was.
+TEST(CodeBuffer, ReadersOfAConstBufferReadIndependently) {
+  CodeBuffer buffer;
+  const std::vector<std::uint8_t> bytes = Bytes(600);
+  buffer.AppendBlock(bytes.data(), bytes.size());
+  buffer.RewindCodes();
+  EXPECT_EQ(buffer.NextCode(), bytes[0]);
+  const CodeBuffer& view = buffer;
+  CodeReader reader(view);
+  EXPECT_EQ(reader.NextCode(), bytes[0]);
+  EXPECT_EQ(reader.NextPiece().size(), 255u);  // the rest of the first block
+  std::uint8_t chunk[400];
+  EXPECT_EQ(reader.ReadCodes(chunk, sizeof chunk), 344u);
+  EXPECT_EQ(chunk[0], bytes[256]);
+  EXPECT_TRUE(reader.NextPiece().empty());
+  EXPECT_EQ(buffer.NextCode(), bytes[1]);
 }
 
 TEST(CodeBuffer, AppendsAfterAReadAreReadableAfterRewind) {

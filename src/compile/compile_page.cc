@@ -3,6 +3,7 @@
 #include "compile/code_literal.h"
 #include "compile/page_prologue.h"
 #include "emulator/emulator.h"
+#include "encoder/attr_plan.h"
 #include "encoder/cell_encoder.h"
 #include "screen/videotex_codes.h"
 
@@ -12,14 +13,6 @@ namespace {
 constexpr int FIRST_ROW = 1;
 constexpr int LAST_ROW = PAGE_ROWS;
 constexpr int LAST_COL = PAGE_COLS - 1;
-
-constexpr std::uint8_t ESC_FLASHING = 0x48;
-constexpr std::uint8_t ESC_SIZE_BASE = 0x4C;
-constexpr std::uint8_t ESC_INVERSE = 0x5D;
-constexpr std::uint8_t ESC_SEPARATED = 0x5A;
-constexpr std::uint8_t US_BASE = 0x41;  // row and column bytes of US count from 0x41
-constexpr int WHITE = 7;
-constexpr int BLACK = 0;
 
 // One compilation: the encoder drawing on the grid, and the two flags of the
 // display orders.
@@ -39,14 +32,8 @@ void AppendCodes(CodeBuffer& codes, const CodeString& s) {
 // The terminal's state after the prologue, so that the page is encoded
 // against what the chained files and the opening codes leave on the screen.
 void ReplayPrologue(PageDriver& d, ScreenGrid& grid) {
-  Emulator emulator{};
-  emulator.grid = &grid;
-  ResetEmulator(emulator);
-  emulator.options = d.options.emulator;
-  d.codes.RewindCodes();
-  const std::uint64_t n = d.codes.CodeCount();
-  for (std::uint64_t i = 0; i < n; ++i)
-    EmulateByte(emulator, d.codes.NextCode());
+  Emulator emulator = EmulatorOn(grid, d.options.emulator);
+  EmulateCodes(emulator, d.codes);
   d.encoder.curCol = emulator.col;
   d.encoder.curRow = emulator.row;
   d.encoder.state = emulator.attr;
@@ -80,26 +67,28 @@ void DrawColumn(PageDriver& d, int c) {
   EndOfLine(d);
 }
 
-// The line feed before a row of the roll-up order. A row whose last written
-// character wrapped has already taken the cursor onto the next row (and
-// scrolled the screen): its feed is that wrap.
-void FeedUp(PageDriver& d) {
+// The line feed before a row of the roll-up order, which scrolls the screen
+// up under the cursor on row 24. A row whose last written character wrapped
+// has already taken the cursor onto the next row (and scrolled the screen):
+// its feed is that wrap.
+void ScrollUpForNextRow(PageDriver& d) {
   if (d.feedPending) {
-    if (!d.encoder.wrapped) AppendCodes(d.codes, FlushRowDown(d.encoder));
+    if (!d.encoder.wrapped) AppendCodes(d.codes, FlushThenLineFeed(d.encoder));
   } else {
     d.feedPending = true;
   }
   d.encoder.wrapped = false;
 }
 
-// The line-up before a row of the roll-down order; after a wrapped row the
-// cursor is one row lower and needs a second one, unless flushing the pending
-// run with the first one undid the wrap (a run cleared with CAN wraps nothing).
-void FeedDown(PageDriver& d) {
+// The line-up before a row of the roll-down order, which scrolls the screen
+// down under the cursor on row 1; after a wrapped row the cursor is one row
+// lower and needs a second one, unless flushing the pending run with the first
+// one undid the wrap (a run cleared with CAN wraps nothing).
+void ScrollDownForNextRow(PageDriver& d) {
   if (d.feedPending) {
     const bool wasWrapped = d.encoder.wrapped;
-    AppendCodes(d.codes, FlushRowUp(d.encoder));
-    if (wasWrapped && d.encoder.wrapped) AppendCodes(d.codes, FlushRowUp(d.encoder));
+    AppendCodes(d.codes, FlushThenLineUp(d.encoder));
+    if (wasWrapped && d.encoder.wrapped) AppendCodes(d.codes, FlushThenLineUp(d.encoder));
   } else {
     d.feedPending = true;
   }
@@ -113,10 +102,10 @@ void FeedDown(PageDriver& d) {
 void DrawRollingUp(PageDriver& d) {
   BeginRollMode(d.encoder, d.options, d.codes);
   for (int r = FIRST_ROW; r < LAST_ROW; ++r) {
-    FeedUp(d);
+    ScrollUpForNextRow(d);
     DrawRow(d, r, LAST_ROW);
   }
-  FeedUp(d);
+  ScrollUpForNextRow(d);
   // A run whose wrap was that feed must still be sent in roll mode.
   AppendCodes(d.codes, FlushPending(d.encoder));
   EndRollMode(d.encoder, d.options, d.codes);
@@ -128,7 +117,7 @@ void DrawRollingUp(PageDriver& d) {
 void DrawRollingDown(PageDriver& d) {
   BeginRollMode(d.encoder, d.options, d.codes);
   for (int r = LAST_ROW; r >= FIRST_ROW; --r) {
-    FeedDown(d);
+    ScrollDownForNextRow(d);
     DrawRow(d, r, FIRST_ROW);
   }
   EndRollMode(d.encoder, d.options, d.codes);
@@ -161,14 +150,26 @@ void DrawPage(PageDriver& d) {
   }
 }
 
-void AppendEscape(CodeBuffer& codes, std::uint8_t letter) {
-  codes.AppendString(CodeString{CODE_ESC, letter});
+void AppendSequence(CodeBuffer& codes, const Pro2Sequence& sequence) {
+  codes.AppendBlock(sequence.data(), sequence.size());
 }
 
-// Foreground and flashing, which text and mosaic restore alike.
-void AppendForegroundAndFlashing(CodeBuffer& codes, Attr a) {
-  if (FgRank(a) != WHITE) AppendEscape(codes, static_cast<std::uint8_t>(FG_CODES[FgRank(a)]));
-  if (!(a & ATTR_STEADY)) AppendEscape(codes, ESC_FLASHING);
+// The groups of the closing attributes that a direct positioning does not
+// leave as they should be: the foreground unless white, flashing, and the
+// text's size and inverse or the mosaic's background and separated bit.
+Attr ClosingMask(Attr a) {
+  Attr mask = 0;
+  if (FgRank(a) != RANK_WHITE) mask |= ATTR_FG;
+  if (!(a & ATTR_STEADY)) mask |= ATTR_STEADY;
+  if (!IsMosaic(a)) {
+    if (SizeOf(a) != 0) mask |= ATTR_SIZE;
+    if (a & ATTR_INVERSE) mask |= ATTR_INVERSE;
+  } else {
+    mask |= ATTR_MOSAIC;
+    if (BgRank(a) != RANK_BLACK) mask |= ATTR_BG;
+    if (a & ATTR_UNDERLINE) mask |= ATTR_UNDERLINE;
+  }
+  return mask;
 }
 
 }  // namespace
@@ -206,34 +207,32 @@ void EncodePageCell(Encoder& encoder, const PageImage& page, CodeBuffer& codes, 
 }
 
 void BeginRollMode(Encoder& encoder, const ProgramOptions& options, CodeBuffer& codes) {
-  if (options.MM) codes.AppendString(ROLL_TRANSPARENCY_CODES);
-  codes.AppendString(ROLL_START_CODES);
+  if (options.MM) AppendSequence(codes, ROLL_TRANSPARENCY_SEQUENCE);
+  AppendSequence(codes, ROLL_START_SEQUENCE);
   encoder.options.DC = 0;
   encoder.options.roll = 1;
 }
 
 void EndRollMode(Encoder& encoder, const ProgramOptions& options, CodeBuffer& codes) {
-  if (options.MM) codes.AppendString(ROLL_TRANSPARENCY_CODES);
-  codes.AppendString(ROLL_STOP_CODES);
+  if (options.MM) AppendSequence(codes, ROLL_TRANSPARENCY_SEQUENCE);
+  AppendSequence(codes, ROLL_STOP_SEQUENCE);
   encoder.options.roll = 0;
 }
 
 void EmitPageEpilogue(const PageImage& page, CodeBuffer& codes) {
   const PageHeader& header = page.header;
   if (header.restoreAtEnd) {
+    // endRow counts page rows from 0: screen row endRow + 1.
+    CodeString out{CODE_US, static_cast<std::uint8_t>(US_ROW_BASE + 1 + header.endRow),
+                   static_cast<std::uint8_t>(US_COL_BASE + header.endColumn)};
     const Attr a = header.endAttr;
-    codes.AppendString(CodeString{CODE_US, static_cast<std::uint8_t>(US_BASE + header.endRow),
-                                  static_cast<std::uint8_t>(US_BASE + header.endColumn)});
-    if (!IsMosaic(a)) {
-      AppendForegroundAndFlashing(codes, a);
-      if (SizeOf(a) != 0) AppendEscape(codes, static_cast<std::uint8_t>(ESC_SIZE_BASE + SizeOf(a)));
-      if (a & ATTR_INVERSE) AppendEscape(codes, ESC_INVERSE);
-    } else {
-      codes.AppendByte(CODE_SO);
-      AppendForegroundAndFlashing(codes, a);
-      if (BgRank(a) != BLACK) AppendEscape(codes, static_cast<std::uint8_t>(BG_CODES[BgRank(a)]));
-      if (a & ATTR_UNDERLINE) AppendEscape(codes, ESC_SEPARATED);
-    }
+    const Attr mask = ClosingMask(a);
+    // The mosaic's background and separated bit come last, after the
+    // foreground and flashing.
+    const Attr last = IsMosaic(a) ? static_cast<Attr>(mask & (ATTR_BG | ATTR_UNDERLINE)) : 0;
+    EmitAttributes(a, static_cast<Attr>(mask & ~last), out);
+    EmitAttributes(a, last, out);
+    codes.AppendString(out);
   }
   if (header.endCursor == 1) {
     codes.AppendByte(CODE_CON);

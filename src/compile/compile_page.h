@@ -12,12 +12,6 @@
 
 namespace zepc {
 
-// PRO2 transparency of the 4-byte roll-mode order that follows (option MM).
-inline const CodeString ROLL_TRANSPARENCY_CODES{0x1B, 0x3A, 0x66, 0x04};
-// PRO2 START and STOP of roll mode.
-inline const CodeString ROLL_START_CODES{0x1B, 0x3A, 0x69, 0x43};
-inline const CodeString ROLL_STOP_CODES{0x1B, 0x3A, 0x6A, 0x43};
-
 // Appends the whole videotex stream of the page to codes: the prologue, the
 // page's cells in options.displayOrder (refined by MI and MZZ) and the closing
 // codes. Fails only when the prologue does (a chained file could not be

@@ -55,10 +55,8 @@ struct Terminal {
 
   explicit Terminal(const std::string& bytes) {
     ClearGrid(&grid);
-    emulator.grid = &grid;
-    ResetEmulator(emulator);
-    for (char b : bytes)
-      EmulateByte(emulator, static_cast<std::uint8_t>(b));
+    emulator = EmulatorOn(grid, EMULATOR_RESET_OPTIONS);
+    EmulateBytes(emulator, bytes);
   }
   std::uint8_t At(int col, int row) const { return grid.At(col, row).ch; }
 };
@@ -206,7 +204,7 @@ TEST(CompilePage, EmulationStartsTheEncoderWhereThePrologueLeavesTheTerminal) {
     const char* prefix;
     Attr attr;
     const char* text;  // on page row 1 from column 0, '.' an empty cell
-    std::uint8_t omMode;
+    OmMode omMode;
     std::string withEmulation, without;
   };
   const Case cases[] = {

@@ -10,6 +10,7 @@
 
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"
+#include "platform/utf8_text.h"
 
 namespace zepc {
 namespace {
@@ -45,11 +46,11 @@ int CheckReplaceable(const std::string& target, bool& exists, mode_t& mode) {
 }
 
 // Copies every code into the open file.
-int CopyCodes(OutputFile& file, CodeBuffer& codes) {
+int CopyCodes(OutputFile& file, const CodeBuffer& codes) {
   std::uint8_t block[IO_BLOCK_SIZE];
-  codes.RewindCodes();
+  CodeReader reader(codes);
   for (;;) {
-    const std::size_t k = codes.ReadCodes(block, IO_BLOCK_SIZE);
+    const std::size_t k = reader.ReadCodes(block, IO_BLOCK_SIZE);
     if (k == 0) return DOS_OK;
     const int error = blockWriter(file, block, k);
     if (error != DOS_OK) return error;
@@ -65,20 +66,22 @@ OutputBlockWriter SetOutputBlockWriter(OutputBlockWriter writer) {
 }
 
 std::string OutputName(const ProgramOptions& options, const PageFileName& pageFile) {
-  std::string name = options.SV + pageFile.pageName + "." + options.EX;
-  for (char& c : name)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return name;
+  return UpperCaseUtf8(options.SV + pageFile.pageName + "." + options.EX);
 }
 
 std::string StatisticsText(std::uint64_t n, std::string_view outputName) {
+  std::string text = StatisticsTextBeforeName(n);
+  text += outputName;
+  text += "'";
+  return text;
+}
+
+std::string StatisticsTextBeforeName(std::uint64_t n) {
   const std::uint64_t hundredths = SendingHundredths(n);
   const char fraction[] = {static_cast<char>('0' + hundredths / 10 % 10),
                            static_cast<char>('0' + hundredths % 10), '\0'};
   std::string text = std::to_string(n) + " codes (" + std::to_string(hundredths / 100) + "." +
                      fraction + "s) dans '";
-  text += outputName;
-  text += "'";
   return text;
 }
 
@@ -88,7 +91,7 @@ std::string SizeDifferenceText(std::uint64_t n, bool oldExists, std::uint64_t ol
   return std::string(d > 0 ? "  (+" : "  (") + std::to_string(d) + ") ... ";
 }
 
-int WriteCodesToFile(const std::string& outputName, CodeBuffer& codes) {
+int WriteCodesToFile(const std::string& outputName, const CodeBuffer& codes) {
   const std::string target = ResolveDosPath(outputName);
   if (target.empty()) return DOS_FILE_NOT_FOUND;
   bool exists = false;

@@ -15,13 +15,17 @@
 
 namespace zepc {
 
-// SV + page name + "." + EX, with a to z turned into A to Z.
+// SV + page name + "." + EX in upper case, read as UTF-8 text: accented
+// letters too (été becomes ÉTÉ).
 std::string OutputName(const ProgramOptions& options, const PageFileName& pageFile);
 
 // The statistics line up to the closing quote of the name: n, " codes (", the
 // sending time at 120 bytes a second with two decimals rounded half up, "s)
 // dans '", the name, "'".
 std::string StatisticsText(std::uint64_t n, std::string_view outputName);
+// The same up to the name's opening quote, so that the name can be written
+// apart, as UTF-8 text.
+std::string StatisticsTextBeforeName(std::uint64_t n);
 // What follows it before the file is written: "  (+d) ... " or "  (d) ... "
 // with d = n - oldSize when a previous file exists, else " ... ".
 std::string SizeDifferenceText(std::uint64_t n, bool oldExists, std::uint64_t oldSize);
@@ -33,7 +37,7 @@ bool ExistingFileSize(const std::string& name, std::uint64_t& size);
 // Writes every code to a new file beside outputName and renames it over
 // outputName. 0 or a DOS error number; on failure the temporary file is
 // removed and any previous file keeps its content.
-int WriteCodesToFile(const std::string& outputName, CodeBuffer& codes);
+int WriteCodesToFile(const std::string& outputName, const CodeBuffer& codes);
 
 // Test seam: the write of one block to the output file, 0 or a DOS error
 // number. Returns the writer in place before; nullptr puts back the real one.

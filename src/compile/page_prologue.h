@@ -11,11 +11,14 @@
 #include "compile/compile_status.h"
 #include "options/options.h"
 #include "pagefile/page_image.h"
+#include "screen/videotex_codes.h"
 
 namespace zepc {
 
-// US to row 0 column 1, clear to the end of the row, leave row 0 again.
-inline const CodeString CLEAR_STATUS_ROW_CODES{0x1F, 0x40, 0x41, 0x18, 0x0A};
+// US to the first column of the status row, clear to the end of the row, leave
+// the status row again.
+inline const CodeString CLEAR_STATUS_ROW_CODES{CODE_US, US_ROW_BASE, US_COL_BASE, CODE_CAN,
+                                               CODE_LF};
 
 // A chained file name is cut to this many characters.
 constexpr std::size_t CHAIN_NAME_MAX = 12;

@@ -314,7 +314,7 @@ RoundTripCase MakeCase(std::uint32_t seed, const PageStyle* style = nullptr) {
   for (std::uint8_t* option : {&en.CSI, &en.OIG, &en.OIT, &en.OR, &en.ORX, &en.CE, &en.FDG, &en.FDT,
                                &en.VE, &en.ORC, &en.OSG, &en.OST, &en.OST2, &en.DC})
     *option = Chance(random, 40);
-  en.omMode = static_cast<std::uint8_t>(Pick(random, 3));
+  en.omMode = static_cast<OmMode>(Pick(random, 3));
   o.displayOrder = static_cast<DisplayOrder>(Pick(random, 6));
   o.MI = Chance(random, 35);
   o.MZZ = Chance(random, 35);
@@ -359,9 +359,10 @@ std::string Describe(const RoundTripCase& c) {
     << "; CSI " << int{en.CSI} << " OIG " << int{en.OIG} << " OIT " << int{en.OIT} << " OR "
     << int{en.OR} << " ORX " << int{en.ORX} << " CE " << int{en.CE} << " FDG " << int{en.FDG}
     << " FDT " << int{en.FDT} << " VE " << int{en.VE} << " ORC " << int{en.ORC} << " OSG "
-    << int{en.OSG} << " OST " << int{en.OST} << " OST2 " << int{en.OST2} << " OM " << int{en.omMode}
-    << " DC " << int{en.DC} << "; clear screen " << int{c.page.header.clearScreen} << " status row "
-    << int{c.page.header.clearStatusRow} << " prefix " << testing::StoredText(c.page.prefixLiteral);
+    << int{en.OSG} << " OST " << int{en.OST} << " OST2 " << int{en.OST2} << " OM "
+    << static_cast<int>(en.omMode) << " DC " << int{en.DC} << "; clear screen "
+    << int{c.page.header.clearScreen} << " status row " << int{c.page.header.clearStatusRow}
+    << " prefix " << testing::StoredText(c.page.prefixLiteral);
   return s.str();
 }
 
@@ -383,16 +384,10 @@ std::string Place(int col, int row) {
 }
 
 // The screen a terminal shows after the stream, from a cleared screen.
-void Replay(CodeBuffer& codes, const EmulatorOptions& options, ScreenGrid& grid) {
+void Replay(const CodeBuffer& codes, const EmulatorOptions& options, ScreenGrid& grid) {
   ClearGrid(&grid);
-  Emulator emulator{};
-  emulator.grid = &grid;
-  ResetEmulator(emulator);
-  emulator.options = options;
-  codes.RewindCodes();
-  const std::uint64_t n = codes.CodeCount();
-  for (std::uint64_t i = 0; i < n; ++i)
-    EmulateByte(emulator, codes.NextCode());
+  Emulator emulator = EmulatorOn(grid, options);
+  EmulateCodes(emulator, codes);
 }
 
 // The first cell where the two screens differ, or an empty string.

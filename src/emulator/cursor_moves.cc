@@ -1,6 +1,5 @@
-// Cursor moves: the single steps of BS, HT, LF and VT and the advance past a
-// drawn glyph, with the page area wrapping in page mode and scrolling in roll
-// mode. The status row never wraps.
+// Cursor moves: the single steps of BS, HT, LF and VT, with the page area
+// wrapping in page mode and scrolling in roll mode. The status row never wraps.
 #include "emulator/screen_ops.h"
 
 namespace zepc {
@@ -29,29 +28,6 @@ int RowAbove(Emulator& emu, int row) {
 }
 
 }  // namespace
-
-void AdvanceAfterGlyph(Emulator& emu, int& col, int& row, Attr a) {
-  col += (a & ATTR_DOUBLE_WIDTH) ? 2 : 1;
-  if (col <= LAST_COL) return;
-  if (row == 0) {
-    col = LAST_COL;
-    return;
-  }
-  col = 0;
-  if (!(a & ATTR_DOUBLE_HEIGHT)) {
-    row = RowBelow(emu, row);
-    return;
-  }
-  row += 2;
-  if (row <= LAST_ROW) return;
-  if (emu.pageMode) {
-    row = 2;
-    return;
-  }
-  DeleteRow(emu, 1);
-  if (row > LAST_ROW + 1) DeleteRow(emu, 1);
-  row = LAST_ROW;
-}
 
 void CursorBack(Emulator& emu) {
   if (emu.col > 0) {

@@ -13,21 +13,8 @@ namespace zepc {
 
 namespace {
 
-constexpr std::uint8_t CODE_SEP = 0x13;
-constexpr std::uint8_t CODE_SYN = 0x16;
-constexpr std::uint8_t CODE_SUB = 0x1A;
-constexpr std::uint8_t CODE_SS3 = 0x1D;
-
-constexpr std::uint8_t REP_COUNT_BASE = 0x40;
-constexpr std::uint8_t SEP_RESET = 0x5E;
-constexpr std::uint8_t US_ROW_BASE = 0x40;  // row 0; row 24 is 0x58
-constexpr std::uint8_t US_COL_BASE = 0x41;  // column 0; column 39 is 0x68
-constexpr std::uint8_t PRO2_START = 0x69;
-constexpr std::uint8_t PRO2_STOP = 0x6A;
-constexpr std::uint8_t PRO2_TRANSPARENCY = 0x66;
-constexpr std::uint8_t PRO2_ROLL = 0x43;
-constexpr std::uint8_t DESIGNATION_FINAL = 0x30;
 constexpr int DESIGNATION_MAX_BYTES = 10;
+constexpr std::uint8_t FULL_BLOCK = 0x7F;  // what SUB shows
 
 void Enter(Emulator& emu, DecoderState state) {
   emu.state = state;
@@ -49,14 +36,14 @@ void CarriageReturn(Emulator& emu) {
 }
 
 void MosaicMode(Emulator& emu) {
-  emu.attr = static_cast<Attr>((emu.attr & 0xFA3F) | ATTR_MOSAIC);
+  emu.attr = static_cast<Attr>((emu.attr & ~ATTR_SHIFT_CLEARS) | ATTR_MOSAIC);
   emu.pendingZone &= static_cast<Attr>(~ATTR_UNDERLINE);
 }
 
 void TextMode(Emulator& emu) {
   // Only some terminals drop a pending underline change on SI in text mode.
   if (emu.options.EC || IsMosaic(emu.attr)) emu.pendingZone &= static_cast<Attr>(~ATTR_UNDERLINE);
-  emu.attr &= 0xDA3F;
+  emu.attr &= static_cast<Attr>(~(ATTR_SHIFT_CLEARS | ATTR_MOSAIC));
 }
 
 void StartRep(Emulator& emu) {
@@ -73,7 +60,7 @@ void StartSs2(Emulator& emu) {
 }
 
 void DisplaySub(Emulator& emu) {
-  DisplayChar(emu, 0x7F);
+  DisplayChar(emu, FULL_BLOCK);
 }
 
 void StartEsc(Emulator& emu) {
@@ -85,7 +72,7 @@ void StartSkipOne(Emulator& emu) {
 }
 
 void StartAddressing(Emulator& emu) {
-  emu.argCount = 0;
+  emu.seqCount = 0;
   Enter(emu, DecoderState::Addressing);
 }
 
@@ -117,7 +104,7 @@ constexpr std::array<ControlAction, 0x20> MakeControlTable() {
 constexpr std::array<ControlAction, 0x20> CONTROL_ACTIONS = MakeControlTable();
 
 void GroundByte(Emulator& emu, std::uint8_t b) {
-  if (b >= 0x20)
+  if (b >= CODE_FIRST_PRINTABLE)
     DisplayChar(emu, b);
   else
     CONTROL_ACTIONS[b](emu);
@@ -126,7 +113,7 @@ void GroundByte(Emulator& emu, std::uint8_t b) {
 // One-byte sequences.
 
 void RepByte(Emulator& emu, std::uint8_t b) {
-  if (b >= REP_COUNT_BASE) RepeatLastChar(emu, b - REP_COUNT_BASE);
+  if (b >= REP_BASE) RepeatLastChar(emu, b - REP_BASE);
   Enter(emu, DecoderState::Ground);
 }
 
@@ -141,7 +128,7 @@ void SepByte(Emulator& emu, std::uint8_t b) {
 
 void Ss2Byte(Emulator& emu, std::uint8_t b) {
   if (IsG2Accent(b)) {
-    emu.argA = b;
+    emu.accent = b;
     Enter(emu, DecoderState::AfterAccent);
     return;
   }
@@ -152,7 +139,7 @@ void Ss2Byte(Emulator& emu, std::uint8_t b) {
 }
 
 void AccentByte(Emulator& emu, std::uint8_t b) {
-  DisplayChar(emu, ComposeAccent(static_cast<std::uint8_t>(emu.argA), b));
+  DisplayChar(emu, ComposeAccent(emu.accent, b));
   Enter(emu, DecoderState::Ground);
 }
 
@@ -182,20 +169,17 @@ void MoveByAddress(Emulator& emu, int rowCode, int colCode) {
 }
 
 void AddressByte(Emulator& emu, std::uint8_t b) {
-  if (emu.argCount == 0) {
-    emu.argA = b;
-    emu.argCount = 1;
+  if (emu.seqCount == 0) {
+    emu.seqFirst = b;
+    emu.seqCount = 1;
     return;
   }
-  emu.argB = b;
-  int rowCode = emu.argA;
-  int colCode = emu.argB;
+  int rowCode = emu.seqFirst;
+  int colCode = b;
   // The decimal form: tens and units of a row, column 0.
   if (rowCode >= '0' && rowCode <= '2' && colCode >= '0' && colCode <= '9') {
     rowCode = US_ROW_BASE + 10 * (rowCode - '0') + (colCode - '0');
     colCode = US_COL_BASE;
-    emu.argA = static_cast<std::uint16_t>(rowCode);
-    emu.argB = static_cast<std::uint16_t>(colCode);
   }
   MoveByAddress(emu, rowCode, colCode);
   Enter(emu, DecoderState::Ground);
@@ -204,35 +188,35 @@ void AddressByte(Emulator& emu, std::uint8_t b) {
 // Protocol sequences and designations.
 
 void Pro2Byte(Emulator& emu, std::uint8_t b) {
-  if (emu.argCount == 0) {
-    emu.argA = b;
-    emu.argCount = 1;
+  if (emu.seqCount == 0) {
+    emu.seqFirst = b;
+    emu.seqCount = 1;
     return;
   }
-  emu.argB = b;
   Enter(emu, DecoderState::Ground);
-  if (emu.argA == PRO2_START && b == PRO2_ROLL) {
+  if (emu.seqFirst == PRO2_START && b == PRO2_ROLL) {
     emu.pageMode = false;
-  } else if (emu.argA == PRO2_STOP && b == PRO2_ROLL) {
+  } else if (emu.seqFirst == PRO2_STOP && b == PRO2_ROLL) {
     emu.pageMode = true;
-  } else if (emu.argA == PRO2_TRANSPARENCY && emu.options.ET) {
-    Enter(emu, DecoderState::Transparent);  // argB bytes to skip, at least one
+  } else if (emu.seqFirst == PRO2_TRANSPARENCY && emu.options.ET) {
+    emu.transparentLeft = b;  // at least one: NUL never reaches here
+    Enter(emu, DecoderState::Transparent);
   }
 }
 
 void Pro3Byte(Emulator& emu, std::uint8_t) {
-  if (++emu.argCount >= 3) Enter(emu, DecoderState::Ground);
+  if (++emu.seqCount >= 3) Enter(emu, DecoderState::Ground);
 }
 
 void DesignationByte(Emulator& emu, std::uint8_t b) {
-  if (b >= DESIGNATION_FINAL || emu.argA >= DESIGNATION_MAX_BYTES - 1)
+  if (b >= DESIGNATION_FINAL || emu.seqCount >= DESIGNATION_MAX_BYTES - 1)
     Enter(emu, DecoderState::Ground);
   else
-    ++emu.argA;
+    ++emu.seqCount;
 }
 
 void TransparentByte(Emulator& emu, std::uint8_t) {
-  if (--emu.argB == 0) Enter(emu, DecoderState::Ground);
+  if (--emu.transparentLeft == 0) Enter(emu, DecoderState::Ground);
 }
 
 using StateHandler = void (*)(Emulator&, std::uint8_t);
@@ -258,11 +242,22 @@ static_assert(std::size(STATE_HANDLERS) == static_cast<std::size_t>(DecoderState
 }  // namespace
 
 void EmulateByte(Emulator& emu, std::uint8_t byte) {
-  const std::uint8_t b = byte & 0x7F;
+  const std::uint8_t b = byte & CODE_DATA_BITS;
   if (b == 0) return;  // NUL, with or without parity, counts nowhere
   const auto index = static_cast<std::size_t>(emu.state);
   if (index >= std::size(STATE_HANDLERS)) emu.state = DecoderState::Ground;
   STATE_HANDLERS[static_cast<std::size_t>(emu.state)](emu, b);
+}
+
+void EmulateBytes(Emulator& emu, std::span<const std::uint8_t> bytes) {
+  // Characters outside any sequence, most of a page, go to the screen a run
+  // at a time; every other byte takes the decoder's way.
+  for (std::size_t i = 0; i < bytes.size();) {
+    if (emu.state == DecoderState::Ground && (bytes[i] & CODE_DATA_BITS) >= CODE_FIRST_PRINTABLE)
+      i += DisplayPrintables(emu, bytes.subspan(i));  // at least this byte
+    else
+      EmulateByte(emu, bytes[i++]);
+  }
 }
 
 }  // namespace zepc

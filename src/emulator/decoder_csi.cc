@@ -6,6 +6,7 @@
 
 #include "emulator/decoder_states.h"
 #include "emulator/screen_ops.h"
+#include "screen/videotex_codes.h"
 
 namespace zepc {
 
@@ -14,9 +15,6 @@ namespace {
 constexpr int LAST_COL = GRID_COLS - 1;
 constexpr int LAST_ROW = GRID_ROWS - 1;
 constexpr int CSI_PARAM_CAP = 250;
-constexpr std::uint8_t CSI_SEPARATOR = 0x3B;
-constexpr std::uint8_t CSI_FINAL_FIRST = 0x40;
-constexpr int CSI_MODE_INSERT = 4;
 
 // The parameters of one sequence as its final byte's action sees them.
 struct CsiArgs {
@@ -125,19 +123,19 @@ constexpr std::array<CsiAction, 0x40> MakeFinalTable() {
   std::array<CsiAction, 0x40> table{};
   for (CsiAction& action : table)
     action = NoAction;
-  table['@' - CSI_FINAL_FIRST] = InsertCharsAt;
-  table['A' - CSI_FINAL_FIRST] = CursorUpBy;
-  table['B' - CSI_FINAL_FIRST] = CursorDownBy;
-  table['C' - CSI_FINAL_FIRST] = CursorRightBy;
-  table['D' - CSI_FINAL_FIRST] = CursorLeftBy;
-  table['H' - CSI_FINAL_FIRST] = CursorPosition;
-  table['J' - CSI_FINAL_FIRST] = EraseInDisplay;
-  table['K' - CSI_FINAL_FIRST] = EraseInLine;
-  table['L' - CSI_FINAL_FIRST] = InsertRows;
-  table['M' - CSI_FINAL_FIRST] = DeleteRows;
-  table['P' - CSI_FINAL_FIRST] = DeleteCharsAt;
-  table['h' - CSI_FINAL_FIRST] = SetMode;
-  table['l' - CSI_FINAL_FIRST] = ResetMode;
+  table[CSI_INSERT_CHARS - CSI_FINAL_FIRST] = InsertCharsAt;
+  table[CSI_CURSOR_UP - CSI_FINAL_FIRST] = CursorUpBy;
+  table[CSI_CURSOR_DOWN - CSI_FINAL_FIRST] = CursorDownBy;
+  table[CSI_CURSOR_RIGHT - CSI_FINAL_FIRST] = CursorRightBy;
+  table[CSI_CURSOR_LEFT - CSI_FINAL_FIRST] = CursorLeftBy;
+  table[CSI_POSITION - CSI_FINAL_FIRST] = CursorPosition;
+  table[CSI_ERASE_IN_DISPLAY - CSI_FINAL_FIRST] = EraseInDisplay;
+  table[CSI_ERASE_IN_ROW - CSI_FINAL_FIRST] = EraseInLine;
+  table[CSI_INSERT_ROWS - CSI_FINAL_FIRST] = InsertRows;
+  table[CSI_DELETE_ROWS - CSI_FINAL_FIRST] = DeleteRows;
+  table[CSI_DELETE_CHARS - CSI_FINAL_FIRST] = DeleteCharsAt;
+  table[CSI_SET_MODE - CSI_FINAL_FIRST] = SetMode;
+  table[CSI_RESET_MODE - CSI_FINAL_FIRST] = ResetMode;
   return table;
 }
 
@@ -146,8 +144,8 @@ constexpr std::array<CsiAction, 0x40> CSI_FINALS = MakeFinalTable();
 void CsiFinal(Emulator& emu, std::uint8_t final) {
   // On the status row no CSI sequence has any effect.
   if (emu.row == 0) return;
-  const int index = std::min<int>(emu.argB, EMU_CSI_PARAMS - 1);
-  emu.csiParams[index] = static_cast<std::uint8_t>(emu.argA);
+  const int index = emu.csiIndex;
+  emu.csiParams[index] = emu.csiValue;
   CsiArgs args{};
   args.p0 = emu.csiParams[0];
   args.p1 = index > 0 ? emu.csiParams[1] : 0;
@@ -159,13 +157,12 @@ void CsiFinal(Emulator& emu, std::uint8_t final) {
 
 void CsiByte(Emulator& emu, std::uint8_t b) {
   if (b >= '0' && b <= '9') {
-    emu.argA =
-        static_cast<std::uint16_t>(emu.argA < 25 ? 10 * emu.argA + (b - '0') : CSI_PARAM_CAP);
+    emu.csiValue = static_cast<std::uint8_t>(
+        emu.csiValue < CSI_PARAM_CAP / 10 ? 10 * emu.csiValue + (b - '0') : CSI_PARAM_CAP);
   } else if (b == CSI_SEPARATOR) {
-    const int index = std::min<int>(emu.argB, EMU_CSI_PARAMS - 1);
-    emu.csiParams[index] = static_cast<std::uint8_t>(std::min<int>(emu.argA, CSI_PARAM_CAP));
-    emu.argA = 0;
-    if (emu.argB < EMU_CSI_PARAMS - 1) ++emu.argB;
+    emu.csiParams[emu.csiIndex] = emu.csiValue;
+    emu.csiValue = 0;
+    if (emu.csiIndex < EMU_CSI_PARAMS - 1) ++emu.csiIndex;
   } else if (b >= CSI_FINAL_FIRST) {
     CsiFinal(emu, b);
     emu.state = DecoderState::Ground;

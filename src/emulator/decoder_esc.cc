@@ -2,26 +2,11 @@
 // state (zone attributes are also marked pending, to reach the screen at the
 // next delimiter or mosaic character); other bytes open a sequence or end it.
 #include "emulator/decoder_states.h"
+#include "screen/videotex_codes.h"
 
 namespace zepc {
 
 namespace {
-
-constexpr std::uint8_t ESC_FOREGROUND = 0x40;  // .. 0x47: colour code 0..7
-constexpr std::uint8_t ESC_FLASH = 0x48;
-constexpr std::uint8_t ESC_STEADY = 0x49;
-constexpr std::uint8_t ESC_NORMAL_SIZE = 0x4C;  // .. 0x4F: + size 0..3
-constexpr std::uint8_t ESC_BACKGROUND = 0x50;   // .. 0x57: colour code 0..7
-constexpr std::uint8_t ESC_CONCEAL = 0x58;
-constexpr std::uint8_t ESC_STOP_UNDERLINE = 0x59;
-constexpr std::uint8_t ESC_START_UNDERLINE = 0x5A;
-constexpr std::uint8_t ESC_CSI = 0x5B;
-constexpr std::uint8_t ESC_NORMAL_POLARITY = 0x5C;
-constexpr std::uint8_t ESC_INVERSE = 0x5D;
-constexpr std::uint8_t ESC_REVEAL = 0x5F;
-constexpr std::uint8_t ESC_PRO1 = 0x39;
-constexpr std::uint8_t ESC_PRO2 = 0x3A;
-constexpr std::uint8_t ESC_PRO3 = 0x3B;
 
 void SetBits(Emulator& emu, Attr bits, bool on) {
   emu.attr = static_cast<Attr>(on ? emu.attr | bits : emu.attr & ~bits);
@@ -71,7 +56,7 @@ void AttributeCode(Emulator& emu, std::uint8_t b) {
         if (text) SetBits(emu, ATTR_INVERSE, b == ESC_INVERSE);
         break;
       case ESC_CSI:
-        emu.argA = emu.argB = emu.argCount = 0;
+        emu.csiValue = emu.csiIndex = 0;
         emu.state = DecoderState::Csi;
         break;
       default:
@@ -84,13 +69,13 @@ void AttributeCode(Emulator& emu, std::uint8_t b) {
 
 void EscByte(Emulator& emu, std::uint8_t b) {
   emu.state = DecoderState::Ground;
-  if (b >= 0x20 && b <= 0x2F) {
-    emu.argA = 0;
+  if (b >= ESC_DESIGNATION_FIRST && b <= ESC_DESIGNATION_LAST) {
+    emu.seqCount = 0;
     emu.state = DecoderState::Designation;
-  } else if ((b >= 0x35 && b <= 0x37) || b == ESC_PRO1) {
+  } else if ((b >= ESC_SKIP_ONE_FIRST && b <= ESC_SKIP_ONE_LAST) || b == ESC_PRO1) {
     emu.state = DecoderState::SkipOne;
   } else if (b == ESC_PRO2 || b == ESC_PRO3) {
-    emu.argCount = 0;
+    emu.seqCount = 0;
     emu.state = b == ESC_PRO2 ? DecoderState::Pro2 : DecoderState::Pro3;
   } else if (b >= ESC_FOREGROUND && b <= ESC_REVEAL) {
     AttributeCode(emu, b);

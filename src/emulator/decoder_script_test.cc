@@ -111,9 +111,12 @@ std::string Differences(const Emulator& a, const Emulator& b, bool withWorkingFi
   field("savedPending", a.savedPending, b.savedPending);
   field("state", static_cast<unsigned>(a.state), static_cast<unsigned>(b.state));
   if (withWorkingFields) {
-    field("argA", a.argA, b.argA);
-    field("argB", a.argB, b.argB);
-    field("argCount", a.argCount, b.argCount);
+    field("accent", a.accent, b.accent);
+    field("seqCount", a.seqCount, b.seqCount);
+    field("seqFirst", a.seqFirst, b.seqFirst);
+    field("transparentLeft", a.transparentLeft, b.transparentLeft);
+    field("csiValue", a.csiValue, b.csiValue);
+    field("csiIndex", a.csiIndex, b.csiIndex);
     for (int i = 0; i < EMU_CSI_PARAMS; ++i)
       field("csiParams", a.csiParams[i], b.csiParams[i]);
   }

@@ -2,6 +2,7 @@
 // erasing. Blank cells are stored directly; each erased stretch propagates
 // once, from its first column, so the zones to its right stay right.
 #include <algorithm>
+#include <array>
 #include <iterator>
 
 #include "emulator/screen_ops.h"
@@ -13,6 +14,13 @@ namespace {
 constexpr int LAST_COL = GRID_COLS - 1;
 constexpr int LAST_ROW = GRID_ROWS - 1;
 constexpr Cell BLANK_CELL{CHAR_EMPTY, ATTR_BLANK};
+
+constexpr std::array<Cell, GRID_COLS> MakeBlankRow() {
+  std::array<Cell, GRID_COLS> row{};
+  row.fill(BLANK_CELL);
+  return row;
+}
+constexpr std::array<Cell, GRID_COLS> BLANK_ROW = MakeBlankRow();
 
 // Rows that the row operations move: the page area but its last row.
 bool IsMovableRow(int r) {
@@ -39,8 +47,11 @@ void EraseInRow(Emulator& emu, int row, int first, int last) {
 }
 
 void EraseRows(Emulator& emu, int first, int last) {
-  for (int r = std::max(first, 0); r <= std::min(last, LAST_ROW); ++r)
-    EraseInRow(emu, r, 0, LAST_COL);
+  // A whole blank row leaves nothing to propagate: the rows are filled.
+  first = std::max(first, 0);
+  last = std::min(last, LAST_ROW);
+  for (int r = first; r <= last; ++r)
+    std::copy(std::begin(BLANK_ROW), std::end(BLANK_ROW), emu.grid->cells[r]);
 }
 
 void DeleteChars(Emulator& emu, int col, int row, int n) {

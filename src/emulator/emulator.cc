@@ -1,4 +1,5 @@
-// The emulator's reset and the cursor context of the status row.
+// The emulator's reset, the feeding of byte streams, and the cursor context
+// of the status row.
 #include "emulator/emulator.h"
 
 #include "emulator/screen_ops.h"
@@ -14,6 +15,24 @@ void ResetEmulator(Emulator& emu) {
   emu.pageMode = true;
   emu.row = 1;
   emu.attr = ATTR_DEFAULT;
+}
+
+Emulator EmulatorOn(ScreenGrid& grid, const EmulatorOptions& options) {
+  Emulator emu{};
+  emu.grid = &grid;
+  ResetEmulator(emu);
+  emu.options = options;
+  return emu;
+}
+
+void EmulateBytes(Emulator& emu, std::string_view bytes) {
+  EmulateBytes(emu, std::span(reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size()));
+}
+
+void EmulateCodes(Emulator& emu, const CodeBuffer& codes) {
+  CodeReader reader(codes);
+  for (auto piece = reader.NextPiece(); !piece.empty(); piece = reader.NextPiece())
+    EmulateBytes(emu, piece);
 }
 
 void HomeCursor(Emulator& emu) {

@@ -1,13 +1,17 @@
 // A model of a Minitel terminal receiving videotex: its cursor, drawing
 // attributes, modes and decoder state, drawing into a ScreenGrid it does not own.
 //
-// Use: point `grid` at a cleared grid, call ResetEmulator, copy the five
-// option bytes into `options`, call EmulateByte for every byte received, then
-// read `col`, `row` and `attr`. Every byte sequence is accepted; nothing fails.
+// Use: EmulatorOn a grid (cleared, or holding the screen to start from) with
+// the five option bytes, EmulateBytes or EmulateByte for every byte received,
+// then read `col`, `row` and `attr`. Every byte sequence is accepted; nothing
+// fails.
 #pragma once
 
 #include <cstdint>
+#include <span>
+#include <string_view>
 
+#include "codebuf/code_buffer.h"
 #include "emulator/emulator_options.h"
 #include "screen/cell.h"
 #include "screen/screen_grid.h"
@@ -21,15 +25,15 @@ enum class DecoderState : std::uint8_t {
   AfterRep,     // REP: the count byte follows
   AfterSep,     // SEP: one byte follows
   AfterSs2,     // SS2 in text mode: a G2 code follows
-  AfterAccent,  // an SS2 accent: the letter follows (argA = accent)
+  AfterAccent,  // an SS2 accent: the letter follows (accent)
   SkipOne,      // SS3, PRO1, ESC 0x35..0x37: one byte to consume
-  Addressing,   // US: row and column follow (argCount, argA, argB)
+  Addressing,   // US: row and column follow (seqCount, seqFirst)
   AfterEsc,     // ESC
-  Pro2,         // ESC 0x3A: two parameters (argCount, argA, argB)
-  Pro3,         // ESC 0x3B: three parameters (argCount)
-  Csi,          // ESC 0x5B: parameters then a final byte (argA, argB, csiParams)
-  Designation,  // ESC 0x20..0x2F: up to the final byte (argA = bytes so far)
-  Transparent,  // PRO2 transparency: argB bytes still to skip
+  Pro2,         // ESC 0x3A: two parameters (seqCount, seqFirst)
+  Pro3,         // ESC 0x3B: three parameters (seqCount)
+  Csi,          // ESC 0x5B: parameters then a final byte (csiValue, csiIndex, csiParams)
+  Designation,  // ESC 0x20..0x2F: up to the final byte (seqCount)
+  Transparent,  // PRO2 transparency: transparentLeft bytes still to skip
 };
 
 constexpr int EMU_CSI_PARAMS = 10;  // CSI parameters kept; later ones overwrite the last
@@ -51,9 +55,13 @@ struct Emulator {
   Attr savedAttr;
   Attr savedPending;
   ScreenGrid* grid;  // drawn into; not owned, kept by ResetEmulator
-  std::uint16_t argA;
-  std::uint16_t argB;
-  std::uint16_t argCount;
+  // The sequence being read; each state uses the fields named beside it above.
+  std::uint8_t accent;           // the SS2 accent that composes with the next letter
+  std::uint8_t seqCount;         // bytes of the sequence read so far
+  std::uint8_t seqFirst;         // the first of them: US's row byte, PRO2's order
+  std::uint8_t transparentLeft;  // bytes of a transparency still to skip
+  std::uint8_t csiValue;         // the CSI parameter being read, capped at 250
+  std::uint8_t csiIndex;         // which CSI parameter it is, at most EMU_CSI_PARAMS - 1
   std::uint8_t csiParams[EMU_CSI_PARAMS];
 };
 
@@ -64,5 +72,16 @@ void ResetEmulator(Emulator& emu);
 
 // The terminal receiving one byte. Any byte in any state is accepted.
 void EmulateByte(Emulator& emu, std::uint8_t byte);
+
+// An emulator just reset, drawing into grid (which is left as it is), with
+// the given options.
+Emulator EmulatorOn(ScreenGrid& grid, const EmulatorOptions& options);
+
+// The terminal receiving every byte, in order.
+void EmulateBytes(Emulator& emu, std::span<const std::uint8_t> bytes);
+void EmulateBytes(Emulator& emu, std::string_view bytes);
+// Every byte stored in codes, from the first; the buffer's read position is
+// not used.
+void EmulateCodes(Emulator& emu, const CodeBuffer& codes);
 
 }  // namespace zepc

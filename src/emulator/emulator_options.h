@@ -8,7 +8,7 @@ namespace zepc {
 
 struct EmulatorOptions {
   std::uint8_t ET;        // emulate the transparency order
-  std::uint8_t boxChars;  // always 1
+  std::uint8_t boxChars;  // text 0x60 and 0x7C kept as box lines; no option clears it
   std::uint8_t ER;        // emulate the M1B model RTIC
   std::uint8_t EI;        // emulate insertion from the bottom (M2)
   std::uint8_t EC;        // emulate the M2 underline fault

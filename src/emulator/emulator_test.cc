@@ -11,19 +11,12 @@ namespace {
 
 class EmulatorTest : public ::testing::Test {
  protected:
-  EmulatorTest() {
-    ClearGrid(&grid_);
-    emu_.grid = &grid_;
-    ResetEmulator(emu_);
-  }
+  EmulatorTest() { ClearGrid(&grid_); }
 
-  void Push(const char* bytes) {
-    for (const char* p = bytes; *p != 0; ++p)
-      EmulateByte(emu_, static_cast<std::uint8_t>(*p));
-  }
+  void Push(const char* bytes) { EmulateBytes(emu_, bytes); }
 
   ScreenGrid grid_;
-  Emulator emu_{};
+  Emulator emu_ = EmulatorOn(grid_, EMULATOR_RESET_OPTIONS);
 };
 
 TEST_F(EmulatorTest, ResetKeepsTheGridAndStartsEverythingElseAfresh) {
@@ -49,8 +42,9 @@ TEST_F(EmulatorTest, ResetKeepsTheGridAndStartsEverythingElseAfresh) {
   EXPECT_TRUE(emu_.pageMode);
   EXPECT_FALSE(emu_.insertMode);
   EXPECT_FALSE(emu_.savedValid);
-  EXPECT_EQ(emu_.argA, 0);
-  EXPECT_EQ(emu_.argB, 0);
+  EXPECT_EQ(emu_.seqCount, 0);
+  EXPECT_EQ(emu_.csiValue, 0);
+  EXPECT_EQ(emu_.csiIndex, 0);
   for (std::uint8_t p : emu_.csiParams)
     EXPECT_EQ(p, 0);
 }

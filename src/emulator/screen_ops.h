@@ -3,7 +3,9 @@
 // inside the grid and writes only inside it; counts are clipped to the row.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <span>
 
 #include "emulator/emulator.h"
 
@@ -11,18 +13,13 @@ namespace zepc {
 
 // Characters: glyph_ops.cc.
 
-// The cell character of a received character in the drawing state a: mosaic
-// 0x40..0x5E as 0x60..0x7E and 0x7F as the full block 0x5F; with boxChars,
-// text 0x60 and 0x7C as the box lines 0xC4 and 0xB3.
-std::uint8_t MapGlyph(const Emulator& emu, std::uint8_t ch, Attr a);
-
-// The Attr of a cell about to be written with glyph ch, from the working
-// drawing state a and pending zone mask p (both updated) and the left
-// attribute. Only with mayDelimit can a space become a delimiter.
-void ApplyZoneRule(int row, std::uint8_t ch, Attr& a, Attr& p, Attr left, bool mayDelimit);
-
 // The terminal receiving one displayable character.
 void DisplayChar(Emulator& emu, std::uint8_t ch);
+
+// The terminal receiving, outside any sequence, the displayable characters at
+// the start of bytes (parity stripped), up to the first byte that is not one:
+// as DisplayChar for each, in fewer steps. How many bytes were taken.
+std::size_t DisplayPrintables(Emulator& emu, std::span<const std::uint8_t> bytes);
 
 // REP: n (0..63) more copies of lastChar; nothing when lastChar is 0.
 void RepeatLastChar(Emulator& emu, int n);
@@ -35,11 +32,6 @@ void ClearToEndOfRow(Emulator& emu);
 void OpenGapForGlyph(Emulator& emu, int col, int row, Attr a);
 
 // Cursor: cursor_moves.cc.
-
-// Moves (col, row) past a glyph drawn with a: wraps to the next row (two for
-// double height) in page mode, scrolls in roll mode, stops at column 39 on
-// the status row.
-void AdvanceAfterGlyph(Emulator& emu, int& col, int& row, Attr a);
 
 // BS, HT, LF, VT: one step, wrapping or scrolling at the page area's edges.
 void CursorBack(Emulator& emu);

@@ -6,8 +6,7 @@ namespace zepc {
 namespace {
 
 constexpr Attr ATTR_FG_STEADY = ATTR_FG | ATTR_STEADY;  // what a space does not show
-constexpr Attr ATTR_MOSAIC_OWN = ATTR_FG | ATTR_STEADY | ATTR_UNDERLINE;     // a mosaic cell's own
-constexpr Attr ATTR_MODE_RESET = ATTR_UNDERLINE | ATTR_INVERSE | ATTR_SIZE;  // SO/SI clear these
+constexpr Attr ATTR_MOSAIC_OWN = ATTR_FG | ATTR_STEADY | ATTR_UNDERLINE;  // a mosaic cell's own
 constexpr Attr ATTR_SHIFT_ENDS = ATTR_INVERSE | ATTR_SIZE;  // a repeated SI ends these
 
 constexpr Attr Without(Attr a, Attr bits) {
@@ -53,7 +52,7 @@ void PlanMode(const EncoderOptions& options, int row, Attr& t, Attr& s, Changes&
   const bool targetMosaic = IsMosaic(t);
   if (stateMosaic != targetMosaic) {
     changes.Mode();
-    s = Without(s, ATTR_MODE_RESET);
+    s = Without(s, ATTR_SHIFT_CLEARS);
     return;
   }
   if (targetMosaic) {
@@ -174,19 +173,19 @@ CellPlan PlanAttributes(const Encoder& encoder, const ScreenGrid& grid, int col,
 }
 
 void EmitAttributes(Attr cellAttr, Attr mask, CodeString& out) {
-  auto escape = [&out](int letter) {
+  auto escape = [&out](std::uint8_t letter) {
     out.Append(CODE_ESC);
-    out.Append(static_cast<std::uint8_t>(letter));
+    out.Append(letter);
   };
   auto on = [cellAttr](Attr bit) { return (cellAttr & bit) != 0; };
   if (mask & ATTR_MOSAIC) out.Append(IsMosaic(cellAttr) ? CODE_SO : CODE_SI);
-  if (mask & ATTR_CONCEAL) escape(on(ATTR_CONCEAL) ? 'X' : '_');
-  if (mask & ATTR_BG) escape(BG_CODES[BgRank(cellAttr)]);
-  if (mask & ATTR_UNDERLINE) escape(on(ATTR_UNDERLINE) ? 'Z' : 'Y');
-  if (mask & ATTR_FG) escape(FG_CODES[FgRank(cellAttr)]);
-  if (mask & ATTR_STEADY) escape(on(ATTR_STEADY) ? 'I' : 'H');  // H: flashing
-  if (mask & ATTR_SIZE) escape('L' + SizeOf(cellAttr));         // L, M, N, O
-  if (mask & ATTR_INVERSE) escape(on(ATTR_INVERSE) ? ']' : '\\');
+  if (mask & ATTR_CONCEAL) escape(on(ATTR_CONCEAL) ? ESC_CONCEAL : ESC_REVEAL);
+  if (mask & ATTR_BG) escape(BackgroundLetter(BgRank(cellAttr)));
+  if (mask & ATTR_UNDERLINE) escape(on(ATTR_UNDERLINE) ? ESC_START_UNDERLINE : ESC_STOP_UNDERLINE);
+  if (mask & ATTR_FG) escape(ForegroundLetter(FgRank(cellAttr)));
+  if (mask & ATTR_STEADY) escape(on(ATTR_STEADY) ? ESC_STEADY : ESC_FLASH);
+  if (mask & ATTR_SIZE) escape(SizeLetter(cellAttr));
+  if (mask & ATTR_INVERSE) escape(on(ATTR_INVERSE) ? ESC_INVERSE : ESC_NORMAL_POLARITY);
 }
 
 }  // namespace zepc

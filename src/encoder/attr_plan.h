@@ -8,9 +8,16 @@
 
 namespace zepc {
 
+// What a home (RS) or direct positioning (US) leaves of the drawing state:
+// the foreground and flashing are reset too, but the encoder keeps conceal
+// (and bits that mean nothing), where the emulator resets everything.
+constexpr Attr ATTR_KEPT_BY_RESET =
+    static_cast<Attr>(~(ATTR_BG | ATTR_SIZE | ATTR_INVERSE | ATTR_UNDERLINE | ATTR_MOSAIC));
+static_assert(ATTR_KEPT_BY_RESET == 0xDA07);
+
 // The drawing state after a home (RS) or direct positioning (US).
 constexpr Attr StateAfterReset(Attr state) {
-  return static_cast<Attr>((state & 0xDA07) | 0x0207);
+  return static_cast<Attr>((state & ATTR_KEPT_BY_RESET) | ATTR_DEFAULT);
 }
 
 // Plans the codes for page cell (ch, target) at (col, row) from the drawing

@@ -359,7 +359,7 @@ TEST(AttrPlan, PlansAndEmitsEveryCase) {
     EXPECT_EQ(plan.cellAttr, c.planned.cellAttr);
     EXPECT_EQ(plan.newState, c.planned.newState);
     // The cursor planner's fields stay zero.
-    EXPECT_EQ(plan.strategy, 0);
+    EXPECT_EQ(plan.strategy, MoveKind::MOVE_RELATIVE);
     EXPECT_EQ(plan.moves.left | plan.moves.right | plan.moves.down | plan.moves.up, 0);
     EXPECT_EQ(plan.moves.total, 0);
     EXPECT_EQ(plan.totalCost, 0);

@@ -6,56 +6,23 @@
 #include "encoder/cell_plan.h"
 #include "encoder/char_convert.h"
 #include "encoder/cursor_plan.h"
+#include "screen/cursor_advance.h"
 #include "screen/videotex_codes.h"
 
 namespace zepc {
 
 namespace {
 
-constexpr int REP_BASE = 0x40;
-constexpr int LAST_ROW = 24;
-constexpr int LAST_COL = GRID_COLS - 1;
+constexpr int LAST_ROW = LAST_GRID_ROW;
+constexpr int LAST_COL = LAST_GRID_COL;
 
-// Where a position lands after one character, and what that did to the screen.
-struct Advance {
-  bool wrapped = false;
-  int scrolls = 0;  // times the screen scrolled up (roll mode only)
-};
+// What a mosaic space sent for an empty cell keeps of the drawing state: all
+// but the background (black), the mode and the text-only bits.
+constexpr Attr EMPTY_CELL_KEPT = ATTR_FG | ATTR_STEADY | ATTR_UNDERLINE | ATTR_CONCEAL;
+static_assert(EMPTY_CELL_KEPT == 0x0E07);
 
-// Moves (col, row) past one character written with `state`; a calculation only.
-Advance AdvancePosition(int& col, int& row, Attr state, bool roll) {
-  Advance result;
-  col += (state & ATTR_DOUBLE_WIDTH) ? 2 : 1;
-  if (col <= LAST_COL) return result;
-  result.wrapped = true;
-  if (row == 0) {  // the status row keeps the cursor in its last column
-    col = LAST_COL;
-    return result;
-  }
-  col = 0;
-  if (state & ATTR_DOUBLE_HEIGHT) {
-    row += 2;
-    if (row > LAST_ROW) {
-      if (roll) {
-        result.scrolls = row - LAST_ROW;
-        row = LAST_ROW;
-      } else {
-        row = 2;
-      }
-    }
-  } else {
-    row += 1;
-    if (row > LAST_ROW) {
-      if (roll) {
-        result.scrolls = 1;
-        row = LAST_ROW;
-      } else {
-        row = 1;
-      }
-    }
-  }
-  return result;
-}
+// A REP costs two bytes: itself and its count.
+constexpr int REP_COST = 2;
 
 // REP repeats what the terminal last received, so two characters count as
 // the same only when they were sent as the same bytes.
@@ -102,7 +69,8 @@ void SendRun(Encoder& encoder, const CodeString& s, CodeString& out) {
   }
   const int count = encoder.runCount;
   if (count > 0) {
-    if (s.length * count >= 3) {
+    // REP only where it is shorter than the copies.
+    if (s.length * count > REP_COST) {
       out.Append(CODE_REP);
       out.Append(static_cast<std::uint8_t>(REP_BASE + count));
     } else {
@@ -148,14 +116,16 @@ void FlushRun(Encoder& encoder, int col, int row, std::uint8_t ch, Attr attr, Ce
   }
   if (encoder.options.ORC && MayClearRun(encoder)) {
     int c = encoder.runCol;
-    int r = encoder.runRow;
     int k = encoder.runCount;
-    int extra = 2;  // REP and its count
+    int extra = REP_COST;
     bool onRunRow = true;
     if (FirstSentLiterally(encoder)) {
-      onRunRow = !AdvancePosition(c, r, encoder.runState, encoder.options.roll).wrapped;
+      const CursorAdvance next =
+          AdvancePastChar(c, encoder.runRow, encoder.runState, encoder.options.roll);
+      onRunRow = !next.wrapped;
+      c = next.col;
       k -= 1;
-      extra = 3;  // and the literal first space
+      extra = REP_COST + 1;  // and the literal first space
     }
     // CAN clears from the run's first character to the end of its row, so it
     // stands for the run only when the run ends exactly there.
@@ -213,10 +183,11 @@ bool AlreadyOnScreen(const Encoder& encoder, const CellPlan& plan) {
   return cell.ch == plan.ch && cell.attr == plan.cellAttr;
 }
 
-// The run grows by the cell at the cursor; at 63 repeats it is sent.
+// The run grows by the cell at the cursor; once REP would have to repeat it
+// more than REP_MAX times it is sent.
 void GrowRun(Encoder& encoder, int col, int row, std::uint8_t ch, Attr attr, CellPlan& plan,
              CodeString& out) {
-  const int limit = FirstSentLiterally(encoder) ? 64 : 63;
+  const int limit = FirstSentLiterally(encoder) ? REP_MAX + 1 : REP_MAX;
   encoder.runCount = static_cast<std::uint16_t>(encoder.runCount + 1);
   if (encoder.runCount >= limit) FlushRun(encoder, col, row, ch, attr, plan, out, false);
 }
@@ -237,7 +208,9 @@ void ResetEncoder(Encoder& encoder) {
 }
 
 void AdvanceCursor(Encoder& encoder, int& col, int& row, Attr state) {
-  const Advance advance = AdvancePosition(col, row, state, encoder.options.roll);
+  const CursorAdvance advance = AdvancePastChar(col, row, state, encoder.options.roll);
+  col = advance.col;
+  row = advance.row;
   if (advance.wrapped) encoder.wrapped = true;
   for (int i = 0; i < advance.scrolls; ++i) {
     encoder.runRow = static_cast<std::uint8_t>(std::max(1, encoder.runRow - 1));
@@ -258,7 +231,7 @@ CodeString EncodeCell(Encoder& encoder, int col, int row, std::uint8_t ch, Attr 
     // A mosaic space on black looks like a cleared position and can join a
     // run of spaces.
     ch = CHAR_SPACE;
-    attr = static_cast<Attr>((encoder.state & 0x0E07) | ATTR_MOSAIC);
+    attr = static_cast<Attr>((encoder.state & EMPTY_CELL_KEPT) | ATTR_MOSAIC);
   }
 
   const CellPlan planA = PlanAttributes(encoder, *encoder.grid, col, row, ch, attr, encoder.state);
@@ -330,7 +303,7 @@ CodeString FlushPending(Encoder& encoder) {
   return out;
 }
 
-CodeString FlushRowDown(Encoder& encoder) {
+CodeString FlushThenLineFeed(Encoder& encoder) {
   CodeString out = FlushPending(encoder);
   if (encoder.curRow > 0) {
     out.Append(CODE_LF);
@@ -343,7 +316,7 @@ CodeString FlushRowDown(Encoder& encoder) {
   return out;
 }
 
-CodeString FlushRowUp(Encoder& encoder) {
+CodeString FlushThenLineUp(Encoder& encoder) {
   CodeString out = FlushPending(encoder);
   if (encoder.curRow > 0) {
     out.Append(CODE_VT);

@@ -25,12 +25,15 @@ CodeString EncodeCell(Encoder& encoder, int col, int row, std::uint8_t ch, Attr 
 // The codes of the pending run; empties it.
 CodeString FlushPending(Encoder& encoder);
 
-// FlushPending, then LF (roll up) or VT (roll down) unless on the status row.
-CodeString FlushRowDown(Encoder& encoder);
-CodeString FlushRowUp(Encoder& encoder);
+// FlushPending, then (unless on the status row) LF: the cursor one row down,
+// or on row 24 in roll mode the page area scrolls up under it.
+CodeString FlushThenLineFeed(Encoder& encoder);
+// FlushPending, then (unless on the status row) VT: the cursor one row up, or
+// on row 1 in roll mode the page area scrolls down under it.
+CodeString FlushThenLineUp(Encoder& encoder);
 
-// Moves (col, row) past one character written with `state`: wraps past column
-// 39, and in roll mode scrolls past row 24.
+// Moves (col, row) past one character written with `state` (AdvancePastChar),
+// scrolling the grid in roll mode and noting the wrap in `wrapped`.
 void AdvanceCursor(Encoder& encoder, int& col, int& row, Attr state);
 
 }  // namespace zepc

@@ -8,12 +8,14 @@
 namespace zepc {
 
 // How the cursor reaches the target, and which prefix is sent for it.
-constexpr std::uint8_t MOVE_RELATIVE = 0;      // single steps from the cursor
-constexpr std::uint8_t MOVE_CR = 1;            // CR, then steps from column 0
-constexpr std::uint8_t MOVE_HOME = 2;          // RS, then steps from (0, 1); resets the state
-constexpr std::uint8_t MOVE_DIRECT = 3;        // US row col; resets the state
-constexpr std::uint8_t MOVE_CSI_ABSOLUTE = 4;  // ESC [ row ; col H
-constexpr std::uint8_t MOVE_CSI_HOME = 5;      // ESC [ H, then steps from (0, 1)
+enum class MoveKind : std::uint8_t {
+  MOVE_RELATIVE,      // single steps from the cursor
+  MOVE_CR,            // CR, then steps from column 0
+  MOVE_HOME,          // RS, then steps from (0, 1); resets the state
+  MOVE_DIRECT,        // US row col; resets the state
+  MOVE_CSI_ABSOLUTE,  // ESC [ row ; col H
+  MOVE_CSI_HOME,      // ESC [ H, then steps from (0, 1)
+};
 
 // Relative steps. A count n > 0 is n single-step codes; a count -n is one CSI
 // sequence that moves n steps. At most one of left/right and of up/down is set.
@@ -30,7 +32,7 @@ struct CellPlan {
   std::uint8_t row = 0;
   std::uint8_t ch = 0;
   Attr cellAttr = 0;  // what the cell will carry on the screen once written
-  std::uint8_t strategy = MOVE_RELATIVE;
+  MoveKind strategy = MoveKind::MOVE_RELATIVE;
   MoveSet moves;
   Attr mask = 0;  // change mask: every group that needs a code
   std::uint16_t attrCost = 0;

@@ -9,6 +9,7 @@ namespace zepc {
 namespace {
 
 using namespace std::string_view_literals;
+using enum MoveKind;
 
 std::string Bytes(const CodeString& s) {
   return std::string(s.View());
@@ -136,7 +137,7 @@ struct PlanCase {
   int curCol, curRow, col, row;
   bool first, csi, dc;
   int a, b;
-  std::uint8_t strategy;
+  MoveKind strategy;
   int totalCost;
   std::string_view bytes;
 };
@@ -218,7 +219,7 @@ TEST(CursorPlan, CrIsCheaperThanTheOtherCandidates) {
 }
 
 struct EmitCase {
-  std::uint8_t strategy;
+  MoveKind strategy;
   int col, row;
   int left, right, down, up;
   std::string_view bytes;
@@ -254,7 +255,7 @@ TEST(CursorPlan, EmitMoveSendsPrefixThenSteps) {
     // Only the byte count matters to EmitMove's guard; any non-zero total will do.
     plan.moves.total = (c.left | c.right | c.down | c.up) != 0 ? 1 : 0;
     SCOPED_TRACE(testing::Message()
-                 << "strategy " << int{c.strategy} << " at " << c.col << "," << c.row);
+                 << "strategy " << static_cast<int>(c.strategy) << " at " << c.col << "," << c.row);
     EXPECT_EQ(Emitted(plan), c.bytes);
   }
 }
@@ -369,7 +370,8 @@ testing::AssertionResult CheckMove(const Encoder& encoder, int curCol, int curRo
     return testing::AssertionFailure()
            << "from (" << curCol << "," << curRow << ") to (" << col << "," << row << ") a=" << a
            << " b=" << b << " first=" << first << " CSI=" << int{encoder.options.CSI}
-           << " DC=" << int{encoder.options.DC} << " strategy " << int{plan.strategy} << ": ";
+           << " DC=" << int{encoder.options.DC} << " strategy " << static_cast<int>(plan.strategy)
+           << ": ";
   };
   if (plan.totalCost != codes.length + plan.attrCost) {
     return fail() << "cost " << plan.totalCost << ", emitted " << int{codes.length};

@@ -9,7 +9,7 @@
 //   known <col> <row> [<state>]   the cursor position is known, with a state
 //   cell <col> <row> <ch> <attr>  one page cell (hex character and attribute)
 //   text <col> <row> <attr> "..." page cells from col on; \xNN escapes
-//   flush | rowdown | rowup       FlushPending, FlushRowDown, FlushRowUp
+//   flush | rowdown | rowup       FlushPending, FlushThenLineFeed, FlushThenLineUp
 //   feedup | feeddown             the feed between two rows of a roll display,
 //                                 as the compilation driver sends it
 //   expect "..." | <hex> ...      the bytes produced since the last expect
@@ -105,11 +105,11 @@ class ScriptRun : public testing::ScriptRunner {
       return true;
     }
     if (command == "flush") return Produced(FlushPending(encoder_));
-    if (command == "rowdown") return Produced(FlushRowDown(encoder_));
-    if (command == "rowup") return Produced(FlushRowUp(encoder_));
+    if (command == "rowdown") return Produced(FlushThenLineFeed(encoder_));
+    if (command == "rowup") return Produced(FlushThenLineUp(encoder_));
     if (command == "feedup") {
       // A row whose last character wrapped is already on the next row.
-      if (!encoder_.wrapped) Produced(FlushRowDown(encoder_));
+      if (!encoder_.wrapped) Produced(FlushThenLineFeed(encoder_));
       encoder_.wrapped = false;
       return true;
     }
@@ -117,8 +117,8 @@ class ScriptRun : public testing::ScriptRunner {
       // After a wrapped row the cursor is one row lower: a second line-up,
       // unless the flush of the first one undid the wrap.
       const bool wasWrapped = encoder_.wrapped;
-      Produced(FlushRowUp(encoder_));
-      if (wasWrapped && encoder_.wrapped) Produced(FlushRowUp(encoder_));
+      Produced(FlushThenLineUp(encoder_));
+      if (wasWrapped && encoder_.wrapped) Produced(FlushThenLineUp(encoder_));
       encoder_.wrapped = false;
       return true;
     }

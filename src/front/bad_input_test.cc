@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "front/program_run_for_tests.h"
 #include "pagefile/page_format.h"
 #include "support/page_builder.h"
+#include "support/program_run.h"
 #include "support/test_paths.h"
 
 namespace zepc {

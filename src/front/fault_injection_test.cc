@@ -15,10 +15,10 @@
 
 #include "compile/output_file.h"
 #include "front/main_sequence.h"
-#include "front/program_run_for_tests.h"
 #include "pagefile/page_format.h"
 #include "platform/console.h"
 #include "support/page_builder.h"
+#include "support/program_run.h"
 #include "support/test_paths.h"
 
 namespace zepc {

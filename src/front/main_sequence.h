@@ -2,11 +2,29 @@
 // and output.
 #pragma once
 
+#include <algorithm>
+#include <array>
 #include <string_view>
+
+#include "platform/version.h"
 
 namespace zepc {
 
-constexpr std::string_view MSG_BANNER = "ZEPC v1.2  compilateur de pages Minitel";
+namespace banner_parts {
+constexpr std::string_view HEAD = "ZEPC v";
+constexpr std::string_view TAIL = "  compilateur de pages Minitel";
+// HEAD, the version and TAIL, put together at compile time.
+constexpr auto TEXT = [] {
+  std::array<char, HEAD.size() + ZEPC_VERSION.size() + TAIL.size()> text{};
+  auto out = std::copy(HEAD.begin(), HEAD.end(), text.begin());
+  out = std::copy(ZEPC_VERSION.begin(), ZEPC_VERSION.end(), out);
+  std::copy(TAIL.begin(), TAIL.end(), out);
+  return text;
+}();
+}  // namespace banner_parts
+
+// The first line of every run: "ZEPC v1.2  compilateur de pages Minitel".
+constexpr std::string_view MSG_BANNER(banner_parts::TEXT.data(), banner_parts::TEXT.size());
 
 // The exit statuses of a run.
 constexpr int STATUS_OK = 0;      // "Ok.": the videotex file is written; or the usage screen

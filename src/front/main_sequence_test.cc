@@ -5,8 +5,8 @@
 #include <set>
 #include <string>
 
-#include "front/program_run_for_tests.h"
 #include "support/page_builder.h"
+#include "support/program_run.h"
 #include "support/test_paths.h"
 
 namespace zepc {
@@ -25,6 +25,12 @@ ProgramRun RunZepcWithInput(const testing::TempDir& dir, const std::string& args
 
 std::set<std::string> Entries(const testing::TempDir& dir) {
   return testing::Entries(dir.Path());
+}
+
+// One version number, the project's, is the one the banner shows.
+TEST(MainSequence, BannerCarriesTheProjectVersion) {
+  EXPECT_EQ(ZEPC_VERSION, "1.2");
+  EXPECT_EQ(MSG_BANNER, "ZEPC v1.2  compilateur de pages Minitel");
 }
 
 TEST(MainSequence, NoParameterShowsUsageEvenWithAConfigFile) {

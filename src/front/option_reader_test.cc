@@ -22,9 +22,9 @@ std::string Describe(const ProgramOptions& o) {
     << " CSI=" << +en.CSI << " OIG=" << +en.OIG << " OIT=" << +en.OIT << " OR=" << +en.OR
     << " ORX=" << +en.ORX << " CE=" << +en.CE << " FDG=" << +en.FDG << " FDT=" << +en.FDT
     << " VE=" << +en.VE << " ORC=" << +en.ORC << " OSG=" << +en.OSG << " OST=" << +en.OST
-    << " OST2=" << +en.OST2 << " OM=" << +en.omMode << " DC=" << +en.DC << " roll=" << +en.roll
-    << " order=" << static_cast<int>(o.displayOrder) << " MI=" << +o.MI << " MZZ=" << +o.MZZ
-    << " MM=" << +o.MM;
+    << " OST2=" << +en.OST2 << " OM=" << static_cast<int>(en.omMode) << " DC=" << +en.DC
+    << " roll=" << +en.roll << " order=" << static_cast<int>(o.displayOrder) << " MI=" << +o.MI
+    << " MZZ=" << +o.MZZ << " MM=" << +o.MM;
   return s.str();
 }
 

@@ -9,7 +9,9 @@ namespace zepc {
 namespace {
 
 // The lines in code page 437. The first part fills the screen under the banner
-// line, so the pause comes before any of it scrolls away.
+// line, so the pause comes before any of it scrolls away. The text is the
+// program's own and stays as it is, even where it has aged: /MM still says
+// "unused", although the option puts a transparency before each roll-mode order.
 // clang-format off
 constexpr std::string_view USAGE_BEFORE_PAUSE[] = {
     "Usage: ZEPC [options] nom_de_fichier [options]",

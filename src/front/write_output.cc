@@ -9,10 +9,12 @@
 namespace zepc {
 
 bool WriteOutputFile(const ProgramOptions& options, const PageFileName& pageFile,
-                     CodeBuffer& codes) {
+                     const CodeBuffer& codes) {
   const std::uint64_t n = codes.CodeCount();
   const std::string name = OutputName(options, pageFile);
-  ConsoleWrite(StatisticsText(n, name));
+  ConsoleWrite(StatisticsTextBeforeName(n));
+  ConsoleWriteUtf8(name);
+  ConsoleWrite("'");
   std::uint64_t oldSize = 0;
   const bool oldExists = ExistingFileSize(name, oldSize);
   ConsoleWrite(SizeDifferenceText(n, oldExists, oldSize));

@@ -11,6 +11,6 @@ namespace zepc {
 // the output file with the codes. False after "Disque erreur n°<number>" and
 // the line end; the previous file is then left as it was.
 bool WriteOutputFile(const ProgramOptions& options, const PageFileName& pageFile,
-                     CodeBuffer& codes);
+                     const CodeBuffer& codes);
 
 }  // namespace zepc

@@ -1,162 +1,87 @@
+// The output file's name as the user typed it, through the built program: in
+// upper case as UTF-8 text, shown as typed on a UTF-8 terminal and in code page
+// 437 when standard output is redirected.
 #include "front/write_output.h"
 
+#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <sys/stat.h>
+#include <stdlib.h>
+#include <sys/wait.h>
+#include <termios.h>
 #include <unistd.h>
 
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <set>
+#include <cerrno>
 #include <string>
-#include <string_view>
 
-#include "compile/output_file.h"
-#include "platform/console.h"
-#include "platform/dos_error.h"
-#include "support/test_paths.h"
+#include "support/page_builder.h"
+#include "support/program_run.h"
 
 namespace zepc {
 namespace {
 
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// Runs in a temporary directory as the current directory, where the output
-// file of page "page" is written.
-class WriteOutput : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = getcwd(nullptr, 0);
-    ASSERT_EQ(chdir(dir_.Path().c_str()), 0);
+// Runs zepc in dir with standard output and error on a new pseudo-terminal, in
+// a UTF-8 locale, and returns what the terminal received.
+std::string RunZepcOnUtf8Terminal(const testing::TempDir& dir, const std::string& arg) {
+  const int master = posix_openpt(O_RDWR | O_NOCTTY);
+  if (master < 0 || grantpt(master) != 0 || unlockpt(master) != 0) return "(no terminal)";
+  const int slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+  termios raw;
+  tcgetattr(slave, &raw);
+  cfmakeraw(&raw);  // the bytes as the program wrote them, CR LF untouched
+  tcsetattr(slave, TCSANOW, &raw);
+  const std::string program = testing::ProgramPath();
+  const pid_t child = fork();
+  if (child == 0) {
+    dup2(slave, STDOUT_FILENO);
+    dup2(slave, STDERR_FILENO);
+    const int none = open("/dev/null", O_RDONLY);
+    dup2(none, STDIN_FILENO);
+    if (chdir(dir.Path().c_str()) != 0) _exit(127);
+    setenv("LC_ALL", "C.UTF-8", 1);
+    setenv("PATH", "/nonexistent", 1);
+    execl(program.c_str(), program.c_str(), arg.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
   }
-  void TearDown() override {
-    SetOutputBlockWriter(nullptr);
-    ASSERT_EQ(chdir(previous_), 0);
-    free(previous_);
-  }
-  void Fill(std::size_t n) {
-    for (std::size_t i = 0; i < n; ++i) {
-      const auto b = static_cast<std::uint8_t>(i * 13 + i / 256);
-      content_ += static_cast<char>(b);
-      codes_.AppendByte(b);
+  close(slave);
+  std::string output;
+  char buffer[4096];
+  for (;;) {
+    const ssize_t n = read(master, buffer, sizeof buffer);
+    if (n > 0) {
+      output.append(buffer, static_cast<std::size_t>(n));
+    } else if (n < 0 && errno == EINTR) {
+      continue;
+    } else {
+      break;  // EIO once the program has ended and closed the terminal
     }
   }
-  bool Write() {
-    ConsoleCapture capture;
-    const bool ok = WriteOutputFile(options_, pageFile_, codes_);
-    output_ = capture.Text();
-    return ok;
-  }
-  std::set<std::string> Entries() const {
-    std::set<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(dir_.Path()))
-      names.insert(entry.path().filename().string());
-    return names;
-  }
-
-  testing::TempDir dir_;
-  char* previous_ = nullptr;
-  ProgramOptions options_;
-  PageFileName pageFile_{"", "page"};
-  CodeBuffer codes_;
-  std::string content_;
-  std::string output_;
-};
-
-TEST_F(WriteOutput, FirstWriteCreatesTheFile) {
-  Fill(3000);
-  EXPECT_TRUE(Write());
-  EXPECT_EQ(output_, "3000 codes (25.00s) dans 'PAGE.VDT' ... ");
-  EXPECT_EQ(Entries(), std::set<std::string>{"PAGE.VDT"});
-  EXPECT_EQ(ReadWhole(dir_.Path() + "/PAGE.VDT"), content_);
+  close(master);
+  int status = 0;
+  waitpid(child, &status, 0);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == STATUS_OK) << output;
+  return output;
 }
 
-TEST_F(WriteOutput, EmptyBufferGivesAnEmptyFile) {
-  EXPECT_TRUE(Write());
-  EXPECT_EQ(output_, "0 codes (0.00s) dans 'PAGE.VDT' ... ");
-  EXPECT_EQ(ReadWhole(dir_.Path() + "/PAGE.VDT"), "");
-}
-
-TEST_F(WriteOutput, ReplacesTheFileFoundWithoutRegardToCase) {
-  dir_.WriteFile("page.vdt", std::string(70000, 'x'));
-  ASSERT_EQ(chmod((dir_.Path() + "/page.vdt").c_str(), 0640), 0);
-  Fill(10);
-  EXPECT_TRUE(Write());
-  EXPECT_EQ(output_, "10 codes (0.08s) dans 'PAGE.VDT'  (-69990) ... ");
-  EXPECT_EQ(Entries(), std::set<std::string>{"page.vdt"});
-  EXPECT_EQ(ReadWhole(dir_.Path() + "/page.vdt"), content_);
-  struct stat info;
-  ASSERT_EQ(stat((dir_.Path() + "/page.vdt").c_str(), &info), 0);
-  EXPECT_EQ(info.st_mode & 07777, 0640u);
-}
-
-TEST_F(WriteOutput, DestinationDirectoryAndExtensionFromTheOptions) {
-  std::filesystem::create_directory(dir_.Path() + "/Out");
-  options_.SV = "out\\";
-  options_.EX = "vdx";
-  dir_.WriteFile("Out/PAGE.VDX", "abc");
-  Fill(5);
-  EXPECT_TRUE(Write());
-  EXPECT_EQ(output_, "5 codes (0.04s) dans 'OUT\\PAGE.VDX'  (+2) ... ");
-  EXPECT_EQ(ReadWhole(dir_.Path() + "/Out/PAGE.VDX"), content_);
-}
-
-TEST_F(WriteOutput, DestinationThatCannotBeWritten) {
-  dir_.WriteFile("afile", "f");
-  std::filesystem::create_directory(dir_.Path() + "/isdir");
-  std::filesystem::create_directory(dir_.Path() + "/isdir/PAGE.VDT");
-  std::filesystem::create_directory(dir_.Path() + "/fifo");
-  ASSERT_EQ(mkfifo((dir_.Path() + "/fifo/PAGE.VDT").c_str(), 0666), 0);
-  struct {
-    std::string_view SV;
-    int number;
-  } const cases[] = {
-      {"nodir\\", DOS_PATH_NOT_FOUND},
-      {"afile\\", DOS_PATH_NOT_FOUND},
-      {"isdir\\", DOS_ACCESS_DENIED},
-      {"fifo\\", DOS_ACCESS_DENIED},
+TEST(WriteOutput, NameIsUpperCasedAsTextAndShownAsTyped) {
+  const struct {
+    std::string typed, written, redirected;
+  } cases[] = {
+      {"\u00e9t\u00e9", "\u00c9T\u00c9.VDT", "\x90T\x90.VDT"},
+      // Letters that code page 437 lacks: "?" there, as typed on the terminal.
+      {"\u015da\u016d", "\u015cA\u016c.VDT", "?A?.VDT"},
   };
-  Fill(4);
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.SV));
-    options_.SV = c.SV;
-    EXPECT_FALSE(Write());
-    EXPECT_EQ(output_, "4 codes (0.03s) dans '" + OutputName(options_, pageFile_) +
-                           "' ... Disque erreur n\xF8" + std::to_string(c.number) + "\r\n");
+    testing::TempDir dir;
+    dir.WriteFile(c.typed + ".zep", testing::PageFileOf(testing::DefaultPage()));
+    const testing::ProgramRun run = testing::RunZepc(dir, "'" + c.typed + "'");
+    EXPECT_EQ(run.status, STATUS_OK) << run.output;
+    EXPECT_NE(run.output.find(" dans '" + c.redirected + "' ... Ok.\r\n"), std::string::npos)
+        << run.output;
+    EXPECT_EQ(testing::Entries(dir.Path()), (std::set<std::string>{c.typed + ".zep", c.written}));
+
+    const std::string shown = RunZepcOnUtf8Terminal(dir, c.typed);
+    EXPECT_NE(shown.find(" dans '" + c.written + "'  (0) ... Ok.\r\n"), std::string::npos) << shown;
   }
-  EXPECT_EQ(Entries(), (std::set<std::string>{"afile", "isdir", "fifo"}));
-  EXPECT_TRUE(std::filesystem::is_empty(dir_.Path() + "/isdir/PAGE.VDT"));
-}
-
-// A disk that fills up after the first block: the writer stores half of the
-// second block and reports the full disk.
-int blocksWritten = 0;
-int FailOnSecondBlock(OutputFile& file, const std::uint8_t* bytes, std::size_t n) {
-  if (++blocksWritten < 2) return file.Write(bytes, n);
-  file.Write(bytes, n / 2);
-  return DOS_DISK_WRITE_ERROR;
-}
-
-TEST_F(WriteOutput, FailedWriteKeepsThePreviousFile) {
-  dir_.WriteFile("PAGE.VDT", "previous");
-  Fill(3000);
-  blocksWritten = 0;
-  SetOutputBlockWriter(FailOnSecondBlock);
-  EXPECT_FALSE(Write());
-  EXPECT_EQ(blocksWritten, 2);
-  EXPECT_EQ(output_,
-            "3000 codes (25.00s) dans 'PAGE.VDT'  (+2992) ... Disque erreur n\xF8"
-            "101\r\n");
-  EXPECT_EQ(Entries(), std::set<std::string>{"PAGE.VDT"});
-  EXPECT_EQ(ReadWhole(dir_.Path() + "/PAGE.VDT"), "previous");
-
-  // The next run, with a working disk, replaces it.
-  SetOutputBlockWriter(nullptr);
-  EXPECT_TRUE(Write());
-  EXPECT_EQ(ReadWhole(dir_.Path() + "/PAGE.VDT"), content_);
 }
 
 }  // namespace

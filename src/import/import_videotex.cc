@@ -25,10 +25,7 @@ void SetLiteral(StoredString& literal, const char* text) {
 void ImportVideotex(const std::vector<std::string>& streams, ScreenGrid& grid, PageImage& page,
                     std::vector<std::string>& warnings, DisplayState* display) {
   ClearGrid(&grid);
-  Emulator emu{};
-  emu.grid = &grid;
-  ResetEmulator(emu);
-  emu.options = PROGRAM_EMULATOR_OPTIONS;
+  Emulator emu = EmulatorOn(grid, PROGRAM_EMULATOR_OPTIONS);
   StreamFacts facts;
   for (const std::string& stream : streams)
     DecodeStream(emu, stream, facts);

@@ -2,12 +2,15 @@
 
 #include <cstdint>
 
+#include "screen/videotex_codes.h"
+
 namespace zepc {
 namespace {
 
 // CSI final bytes that insert or delete characters or rows.
 bool IsInsertionFinal(std::uint8_t b) {
-  return b == '@' || b == 'P' || b == 'L' || b == 'M';
+  return b == CSI_INSERT_CHARS || b == CSI_DELETE_CHARS || b == CSI_INSERT_ROWS ||
+         b == CSI_DELETE_ROWS;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "options/options.h"
 
+#include "platform/utf8_text.h"
+
 namespace zepc {
 namespace {
 
@@ -27,8 +29,8 @@ std::string UpperAscii(std::string_view s) {
 // A directory given without its final "\" gets one when it still fits in the
 // field. (A "/" never reaches here: it starts a new option token.)
 void StoreDestination(ProgramOptions& options, std::string_view text) {
-  options.SV = std::string(text.substr(0, OPTION_SV_MAX));
-  if (!options.SV.empty() && options.SV.size() < OPTION_SV_MAX && options.SV.back() != '\\') {
+  options.SV = std::string(Utf8Prefix(text, OPTION_SV_MAX));
+  if (!options.SV.empty() && Utf8Length(options.SV) < OPTION_SV_MAX && options.SV.back() != '\\') {
     options.SV.push_back('\\');
   }
 }
@@ -39,8 +41,8 @@ void StoreOption(ProgramOptions& options, int row, std::uint8_t value, std::stri
   // clang-format off
   switch (row) {
     case RowOf("SV"):  StoreDestination(options, text); break;
-    case RowOf("CH"):  options.CH = std::string(text.substr(0, OPTION_CH_MAX)); break;
-    case RowOf("EX"):  options.EX = std::string(text.substr(0, OPTION_EX_MAX)); break;
+    case RowOf("CH"):  options.CH = std::string(Utf8Prefix(text, OPTION_CH_MAX)); break;
+    case RowOf("EX"):  options.EX = std::string(Utf8Prefix(text, OPTION_EX_MAX)); break;
     case RowOf("E"):   options.E = value; break;
     case RowOf("ET"):  em.ET = value; break;
     case RowOf("ER"):  em.ER = value; break;

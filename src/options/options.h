@@ -30,7 +30,7 @@ enum class DisplayOrder : std::uint8_t {
 };
 using enum DisplayOrder;
 
-// The longest texts the record holds; longer values are cut.
+// The longest texts the record holds, in characters; longer values are cut.
 constexpr std::size_t OPTION_CH_MAX = 255;
 constexpr std::size_t OPTION_SV_MAX = 79;
 constexpr std::size_t OPTION_EX_MAX = 3;

@@ -1,5 +1,7 @@
 #include "options/page_file_name.h"
 
+#include "platform/utf8_text.h"
+
 namespace zepc {
 
 PageFileName SplitPageFileName(std::string_view token) {
@@ -9,8 +11,8 @@ PageFileName SplitPageFileName(std::string_view token) {
   std::string_view name = token.substr(nameStart);
   name = name.substr(0, name.find('.'));
   PageFileName parts;
-  parts.pageDir = std::string(token.substr(0, nameStart).substr(0, PAGE_DIR_MAX));
-  parts.pageName = std::string(name.substr(0, PAGE_NAME_MAX));
+  parts.pageDir = std::string(Utf8Prefix(token.substr(0, nameStart), PAGE_DIR_MAX));
+  parts.pageName = std::string(Utf8Prefix(name, PAGE_NAME_MAX));
   return parts;
 }
 

@@ -16,7 +16,8 @@ struct PageFileName {
 
 // Splits a page-file token: the directory runs up to and including the last
 // "\", ":" or "/" (cut to 67), the base name up to the first "." after it (cut
-// to 8); the extension is dropped.
+// to 8); the extension is dropped. Lengths count UTF-8 characters, and a cut
+// never falls inside one.
 PageFileName SplitPageFileName(std::string_view token);
 
 }  // namespace zepc

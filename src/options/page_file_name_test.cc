@@ -23,6 +23,9 @@ TEST(PageFileName, SplitsDirectoryAndBaseName) {
       {"sub/x\\y.zep", "sub/x\\", "y"},
       {"dir\\", "dir\\", ""},
       {".zep", "", ""},
+      // Lengths count UTF-8 characters.
+      {"\u00e9t\u00e9printemps.zep", "", "\u00e9t\u00e9print"},
+      {"r\u00e9p\\\u00e9t\u00e9", "r\u00e9p\\", "\u00e9t\u00e9"},
   };
   for (const Case& c : cases) {
     const PageFileName parts = SplitPageFileName(c.token);
@@ -36,6 +39,11 @@ TEST(PageFileName, DirectoryIsCutTo67) {
   const PageFileName parts = SplitPageFileName(dir + "page");
   EXPECT_EQ(parts.pageDir, dir.substr(0, 67));
   EXPECT_EQ(parts.pageName, "page");
+  // 67 characters of two bytes each.
+  std::string accented;
+  for (int i = 0; i < 70; ++i)
+    accented += "\u00e9";
+  EXPECT_EQ(SplitPageFileName(accented + "\\page").pageDir, accented.substr(0, 2 * 67));
 }
 
 }  // namespace

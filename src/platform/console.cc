@@ -160,6 +160,13 @@ void ConsoleWriteLine(std::string_view cp437) {
   ConsoleWrite("\r\n");
 }
 
+void ConsoleWriteUtf8(std::string_view utf8) {
+  if (currentCapture == nullptr && TranscodeOutput())
+    WriteOut(utf8);
+  else
+    ConsoleWrite(Utf8ToCp437(utf8));
+}
+
 void ConsoleFlush() {
   if (currentCapture == nullptr) std::fflush(stdout);
 }

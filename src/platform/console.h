@@ -14,6 +14,10 @@ void ConsoleWrite(std::string_view cp437);
 // The text followed by CR LF.
 void ConsoleWriteLine(std::string_view cp437);
 void ConsoleFlush();
+// Writes UTF-8 text, such as a file name as the user typed it: unchanged when
+// console text is transcoded to UTF-8, else in code page 437 (Utf8ToCp437).
+// A capture collects the code page 437 form.
+void ConsoleWriteUtf8(std::string_view utf8);
 
 // True when the locale (LC_ALL, then LC_CTYPE, then LANG: the first one set)
 // names UTF-8; console text to a terminal is then transcoded.

@@ -1,5 +1,7 @@
 #include "platform/cp437.h"
 
+#include "platform/utf8_text.h"
+
 namespace zepc {
 namespace {
 
@@ -23,20 +25,6 @@ constexpr char16_t CP437_UPPER_HALF[128] = {
     0x00B0, 0x2219, 0x00B7, 0x221A, 0x207F, 0x00B2, 0x25A0, 0x00A0,  // F8
 };
 
-void AppendUtf8(std::string& out, char32_t c) {
-  if (c < 0x80) {
-    out.push_back(static_cast<char>(c));
-  } else if (c < 0x800) {
-    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  } else {
-    // Every character of the table lies below 0x10000.
-    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-  }
-}
-
 }  // namespace
 
 char32_t Cp437ToUnicode(std::uint8_t b) {
@@ -48,6 +36,27 @@ std::string Cp437ToUtf8(std::string_view cp437) {
   out.reserve(cp437.size() * 3);
   for (const char c : cp437)
     AppendUtf8(out, Cp437ToUnicode(static_cast<std::uint8_t>(c)));
+  return out;
+}
+
+std::string Utf8ToCp437(std::string_view utf8) {
+  std::string out;
+  out.reserve(utf8.size());
+  for (std::size_t pos = 0; pos < utf8.size();) {
+    char32_t c;
+    std::size_t length;
+    char b = CP437_MISSING;
+    if (DecodeUtf8(utf8, pos, c, length)) {
+      if (c < 0x80) {
+        b = static_cast<char>(c);
+      } else {
+        for (int i = 0; i < 128; ++i)
+          if (CP437_UPPER_HALF[i] == c) b = static_cast<char>(0x80 + i);
+      }
+    }
+    out.push_back(b);
+    pos += length;
+  }
   return out;
 }
 

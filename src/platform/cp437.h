@@ -14,4 +14,11 @@ char32_t Cp437ToUnicode(std::uint8_t b);
 // their code page 437 characters.
 std::string Cp437ToUtf8(std::string_view cp437);
 
+// What a character that code page 437 lacks becomes.
+constexpr char CP437_MISSING = '?';
+
+// UTF-8 text in code page 437: every character the code page has as its byte,
+// any other (and any byte that is not well-formed UTF-8) as CP437_MISSING.
+std::string Utf8ToCp437(std::string_view utf8);
+
 }  // namespace zepc

@@ -14,6 +14,20 @@ TEST(Cp437, ToUtf8) {
   EXPECT_EQ(Cp437ToUtf8(std::string("\x00\x1A\x7F", 3)), std::string("\x00\x1A\x7F", 3));
 }
 
+// What code page 437 has is converted (both halves of its table); any other
+// character, or a byte that is not UTF-8, becomes one "?".
+TEST(Cp437, FromUtf8) {
+  EXPECT_EQ(Utf8ToCp437("\u00c9T\u00c9.VDT"), "\x90T\x90.VDT");
+  EXPECT_EQ(Utf8ToCp437("\u00c7\u00a0\u2554\u03a3\r\n"), "\x80\xFF\xC9\xE4\r\n");
+  EXPECT_EQ(Utf8ToCp437("\u00c8\u0152\u20ac-\xE9-\xC3"),
+            "??"
+            "?-?-?");
+  for (int b = 0x80; b <= 0xFF; ++b) {
+    const std::string byte(1, static_cast<char>(b));
+    EXPECT_EQ(Utf8ToCp437(Cp437ToUtf8(byte)), byte) << b;
+  }
+}
+
 // A row slipped by one in the table would repeat or leave out a character.
 TEST(Cp437, UpperHalfHoldsDistinctPrintableCharacters) {
   std::set<char32_t> seen;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/dos_error.h"
+#include "platform/utf8_text.h"
 
 namespace zepc {
 namespace {
@@ -17,16 +18,11 @@ bool IsSeparator(char c) {
   return c == '\\' || c == '/';
 }
 
-char FoldCase(char c) {
-  return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool SameWithoutCase(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (FoldCase(a[i]) != FoldCase(b[i])) return false;
-  }
-  return true;
+// Names are UTF-8 text: é and É are one letter in two cases, as e and E are.
+// A letter and its capital take as many bytes, so names of different lengths
+// never match.
+bool SameWithoutCase(std::string_view entry, std::string_view upperName) {
+  return entry.size() == upperName.size() && UpperCaseUtf8(entry) == upperName;
 }
 
 bool EntryExists(const std::string& path) {
@@ -40,9 +36,10 @@ bool EntryExists(const std::string& path) {
 std::string FindWithoutCase(const std::string& directory, std::string_view name) {
   DIR* dir = opendir(directory.empty() ? "." : directory.c_str());
   if (dir == nullptr) return {};
+  const std::string upperName = UpperCaseUtf8(name);
   std::vector<std::string> matches;
   while (const dirent* entry = readdir(dir)) {
-    if (SameWithoutCase(entry->d_name, name)) matches.emplace_back(entry->d_name);
+    if (SameWithoutCase(entry->d_name, upperName)) matches.emplace_back(entry->d_name);
   }
   closedir(dir);
   if (matches.empty()) return {};

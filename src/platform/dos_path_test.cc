@@ -27,6 +27,7 @@ class DosPathTest : public ::testing::Test {
     dir.WriteFile("Mixed", "");
     dir.WriteFile("mixeD", "");
     dir.WriteFile("c:/x", "");
+    dir.WriteFile("\u00e9t\u00e9.zep", "");
     mkdir((dir.Path() + "/Empty").c_str(), 0755);
   }
 
@@ -53,6 +54,8 @@ TEST_F(DosPathTest, FindsExistingNamesWithoutRegardToCase) {
       {"missing\\PAGE.ZEP", "missing/PAGE.ZEP"},  // kept as written from the first missing one
       {"missing\\sub", "missing/sub"},
       {"./SUB/../sub/page.ZEP", "./sub/../sub/PAGE.ZEP"},
+      {"\u00c9T\u00c9.ZEP", "\u00e9t\u00e9.zep"},  // accented letters have two cases too
+      {"\u00c9t\u00e8.zep", "\u00c9t\u00e8.zep"},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(ResolveDosPath(dir.Path() + "/" + c.name), dir.Path() + "/" + c.expected) << c.name;

@@ -90,11 +90,8 @@ TEST(Font, EveryTextCharacterTheEmulatorStoresHasItsGlyph) {
   }
   ScreenGrid grid;
   ClearGrid(&grid);
-  Emulator emu{};
-  emu.grid = &grid;
-  ResetEmulator(emu);
-  for (const char b : stream)
-    EmulateByte(emu, static_cast<std::uint8_t>(b));
+  Emulator emu = EmulatorOn(grid, EMULATOR_RESET_OPTIONS);
+  EmulateBytes(emu, stream);
   // Less than one screen: nothing is written over.
   ASSERT_EQ(emu.row, 19);
   std::set<int> seen;

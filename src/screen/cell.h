@@ -9,6 +9,10 @@ namespace zepc {
 // The 16-bit attribute word. Colours are stored as ranks in grey-level order.
 using Attr = std::uint16_t;
 
+// Colour ranks at both ends of the grey scale.
+constexpr int RANK_BLACK = 0;
+constexpr int RANK_WHITE = 7;
+
 constexpr Attr ATTR_FG = 0x0007;             // foreground colour rank
 constexpr Attr ATTR_BG = 0x0038;             // background colour rank << 3
 constexpr Attr ATTR_DOUBLE_HEIGHT = 0x0040;  // also covers the row above
@@ -20,19 +24,19 @@ constexpr Attr ATTR_UNDERLINE = 0x0400;  // separated mosaic in a mosaic cell
 constexpr Attr ATTR_CONCEAL = 0x0800;
 constexpr Attr ATTR_MOSAIC = 0x2000;     // clear: text cell
 constexpr Attr ATTR_DELIMITER = 0x8000;  // a space that starts a new zone
-constexpr Attr ATTR_ZONE = 0x0C38;       // background, underline, conceal
-constexpr Attr ATTR_BLANK = 0x2207;      // a cleared cell; the zone left of column 0
-constexpr Attr ATTR_DEFAULT = 0x0207;    // the drawing state after a reset
+// Background, underline and conceal: they reach the screen at a delimiter.
+constexpr Attr ATTR_ZONE = ATTR_BG | ATTR_UNDERLINE | ATTR_CONCEAL;
+// A cleared cell, and the zone left of column 0.
+constexpr Attr ATTR_BLANK = ATTR_MOSAIC | ATTR_STEADY | RANK_WHITE;
+// The drawing state after a reset: steady white text on black.
+constexpr Attr ATTR_DEFAULT = ATTR_STEADY | RANK_WHITE;
+// What SO and SI end when they change the mode.
+constexpr Attr ATTR_SHIFT_CLEARS = ATTR_UNDERLINE | ATTR_INVERSE | ATTR_SIZE;
+static_assert(ATTR_ZONE == 0x0C38 && ATTR_BLANK == 0x2207 && ATTR_DEFAULT == 0x0207);
 
 constexpr std::uint8_t CHAR_EMPTY = 0x00;    // never written since the grid was cleared
 constexpr std::uint8_t CHAR_COVERED = 0xB0;  // covered by half of a double-size character
 constexpr std::uint8_t CHAR_SPACE = 0x20;
-
-// Rank to the letter after ESC: foreground is 0x40 + code, background 0x50 + code.
-constexpr char FG_CODES[] = "@DAEBFCG";
-constexpr char BG_CODES[] = "PTQURVSW";
-// Received colour code (0..7) to rank.
-constexpr std::uint8_t RANK_OF_COLOUR_CODE[8] = {0, 2, 4, 6, 1, 3, 5, 7};
 
 constexpr int FgRank(Attr a) {
   return a & ATTR_FG;

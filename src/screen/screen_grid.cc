@@ -5,25 +5,7 @@
 
 namespace zepc {
 
-namespace {
-
-// In a mosaic cell only conceal is a zone attribute; its background and its
-// separated bit are its own and become the zone for the text that follows.
-constexpr Attr MOSAIC_CARRIED = ATTR_BG | ATTR_UNDERLINE;
-
-}  // namespace
-
-void PutCell(ScreenGrid& grid, int col, int row, std::uint8_t ch, Attr a) {
-  grid.At(col, row) = Cell{ch, a};
-  if (col == GRID_COLS - 1) return;
-
-  const Attr next = grid.At(col + 1, row).attr;
-  if (IsMosaic(next)) {
-    if ((next & ATTR_CONCEAL) == (a & ATTR_CONCEAL)) return;
-  } else if ((next & ATTR_ZONE) == (a & ATTR_ZONE)) {
-    return;
-  }
-
+void PropagateZone(ScreenGrid& grid, int col, int row, Attr a) {
   Attr carried = a;
   for (int c = col + 1; c < GRID_COLS; ++c) {
     Cell& cell = grid.At(c, row);
@@ -37,24 +19,19 @@ void PutCell(ScreenGrid& grid, int col, int row, std::uint8_t ch, Attr a) {
   }
 }
 
-void PutGlyph(ScreenGrid& grid, int col, int row, std::uint8_t ch, Attr a) {
+void PutCoveredHalves(ScreenGrid& grid, int col, int row, Attr a, bool propagate) {
   const bool wide = (a & ATTR_DOUBLE_WIDTH) && col <= GRID_COLS - 2;
+  auto put = [&grid, a, propagate](int c, int r) {
+    if (propagate)
+      PutCell(grid, c, r, CHAR_COVERED, a);
+    else
+      grid.At(c, r) = Cell{CHAR_COVERED, a};
+  };
   if ((a & ATTR_DOUBLE_HEIGHT) && row >= 2) {
-    if (wide) PutCell(grid, col + 1, row - 1, CHAR_COVERED, a);
-    PutCell(grid, col, row - 1, CHAR_COVERED, a);
+    if (wide) put(col + 1, row - 1);
+    put(col, row - 1);
   }
-  if (wide) PutCell(grid, col + 1, row, CHAR_COVERED, a);
-  PutCell(grid, col, row, ch, a);
-}
-
-void PutGlyphNoPropagate(ScreenGrid& grid, int col, int row, std::uint8_t ch, Attr a) {
-  const bool wide = (a & ATTR_DOUBLE_WIDTH) && col <= GRID_COLS - 2;
-  grid.At(col, row) = Cell{ch, a};
-  if ((a & ATTR_DOUBLE_HEIGHT) && row >= 2) {
-    grid.At(col, row - 1) = Cell{CHAR_COVERED, a};
-    if (wide) grid.At(col + 1, row - 1) = Cell{CHAR_COVERED, a};
-  }
-  if (wide) grid.At(col + 1, row) = Cell{CHAR_COVERED, a};
+  if (wide) put(col + 1, row);
 }
 
 namespace {

@@ -19,16 +19,43 @@ static_assert(sizeof(ScreenGrid) == 3000);
 
 // The callers pass col 0..39 and row 0..24; nothing is checked.
 
+// In a mosaic cell only conceal is a zone attribute; its background and its
+// separated bit are its own and become the zone for the text that follows.
+constexpr Attr MOSAIC_CARRIED = ATTR_BG | ATTR_UNDERLINE;
+
+// Carries the zone attributes of a, just stored at (col, row), to the cells on
+// its right up to the next delimiter. Col is at most 38.
+void PropagateZone(ScreenGrid& grid, int col, int row, Attr a);
+
 // Stores the cell, then carries its zone attributes to the cells on its right
-// up to the next delimiter, as the terminal would show them.
-void PutCell(ScreenGrid& grid, int col, int row, std::uint8_t ch, Attr a);
+// up to the next delimiter, as the terminal would show them. Nothing needs to
+// move when the cell on the right already shows the same zone, which is the
+// usual case and is checked here, inline.
+inline void PutCell(ScreenGrid& grid, int col, int row, std::uint8_t ch, Attr a) {
+  grid.At(col, row) = Cell{ch, a};
+  if (col >= GRID_COLS - 1) return;
+  const Attr next = grid.At(col + 1, row).attr;
+  const Attr shared = IsMosaic(next) ? ATTR_CONCEAL : ATTR_ZONE;
+  if ((next & shared) == (a & shared)) return;
+  PropagateZone(grid, col, row, a);
+}
+
+// The covered halves that a character of double size at (col, row) writes
+// over, each with PutCell (with propagate) or stored directly.
+void PutCoveredHalves(ScreenGrid& grid, int col, int row, Attr a, bool propagate);
 
 // Writes a character and the covered halves its size calls for, each with
 // PutCell; the character's own cell is written last.
-void PutGlyph(ScreenGrid& grid, int col, int row, std::uint8_t ch, Attr a);
+inline void PutGlyph(ScreenGrid& grid, int col, int row, std::uint8_t ch, Attr a) {
+  if (a & ATTR_SIZE) PutCoveredHalves(grid, col, row, a, true);
+  PutCell(grid, col, row, ch, a);
+}
 
 // The same cells as PutGlyph, stored directly with no propagation.
-void PutGlyphNoPropagate(ScreenGrid& grid, int col, int row, std::uint8_t ch, Attr a);
+inline void PutGlyphNoPropagate(ScreenGrid& grid, int col, int row, std::uint8_t ch, Attr a) {
+  grid.At(col, row) = Cell{ch, a};
+  if (a & ATTR_SIZE) PutCoveredHalves(grid, col, row, a, false);
+}
 
 // Moves rows firstRow + 1 .. lastRow up by one and blanks lastRow, as the
 // screen scrolls in roll mode.

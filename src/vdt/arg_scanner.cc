@@ -1,6 +1,7 @@
 #include "vdt/arg_scanner.h"
 
 #include <algorithm>
+#include <charconv>
 
 namespace zepc {
 namespace {
@@ -95,6 +96,15 @@ bool ScanArgs(std::span<const std::string_view> params, std::span<const OptionSp
         return false;
     }
   }
+  return true;
+}
+
+bool ParseWholeNumber(std::string_view text, int min, int max, int& value) {
+  if (text.empty() || text.front() < '0' || text.front() > '9') return false;
+  int n = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size() || n < min || n > max) return false;
+  value = n;
   return true;
 }
 

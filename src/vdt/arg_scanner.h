@@ -44,6 +44,10 @@ struct ScannedArgs {
 bool ScanArgs(std::span<const std::string_view> params, std::span<const OptionSpec> specs,
               ScannedArgs& args, std::string& error);
 
+// An option's value read as a whole number from min to max, the whole text
+// (no sign, no spaces). False, with value unchanged, otherwise.
+bool ParseWholeNumber(std::string_view text, int min, int max, int& value);
+
 // The option list of a help text: "Options:" and one line an option, then
 // the line of -h, --help.
 std::string OptionsHelp(std::span<const OptionSpec> specs);

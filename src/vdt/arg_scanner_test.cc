@@ -82,6 +82,24 @@ TEST(ArgScanner, WrongCommandLines) {
   }
 }
 
+TEST(ArgScanner, WholeNumbers) {
+  struct Case {
+    std::string_view text;
+    bool ok;
+    int value;
+  };
+  const Case cases[] = {
+      {"1", true, 1},   {"16", true, 16}, {"007", true, 7},          {"0", false, 5},
+      {"17", false, 5}, {"-1", false, 5}, {"+3", false, 5},          {"2x", false, 5},
+      {" 2", false, 5}, {"", false, 5},   {"99999999999", false, 5},
+  };
+  for (const Case& c : cases) {
+    int value = 5;
+    EXPECT_EQ(ParseWholeNumber(c.text, 1, 16, value), c.ok) << c.text;
+    EXPECT_EQ(value, c.value) << c.text;
+  }
+}
+
 TEST(ArgScanner, HelpListsTheOptionsInOneColumn) {
   EXPECT_EQ(OptionsHelp(SPECS),
             "Options:\n"

@@ -2,7 +2,6 @@
 // at the line's speed as a Minitel receives it.
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 
@@ -31,15 +30,6 @@ const OptionSpec PLAY_OPTIONS[] = {
     ASPECT_OPTION,
     INDICATOR_OPTION,
 };
-
-bool ParseBaud(std::string_view text, int& baud) {
-  int n = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (ec != std::errc() || end != text.data() + text.size() || n < BAUD_MIN || n > BAUD_MAX)
-    return false;
-  baud = n;
-  return true;
-}
 
 // "12.3 s": a time in tenths of a second.
 std::string Seconds(std::uint64_t tenths) {
@@ -102,7 +92,7 @@ int RunPlayCommand(std::span<const std::string_view> params) {
   std::string error;
   if (!ReadPictureArgs(args, options.render, options.picture, error))
     return UsageError(PLAY_COMMAND, error);
-  if (args.Has("baud") && !ParseBaud(args.Value("baud"), options.baud))
+  if (args.Has("baud") && !ParseWholeNumber(args.Value("baud"), BAUD_MIN, BAUD_MAX, options.baud))
     return UsageError(PLAY_COMMAND, "option '--baud' needs " + std::string(BAUD_NEEDS));
   if (args.operands.empty()) return UsageError(PLAY_COMMAND, "no file to play");
   const std::string output = args.Value("output");

@@ -234,6 +234,17 @@ TEST_F(ShowCommand, TerminalTextFollowsWhatTheTerminalShows) {
   }
 }
 
+TEST_F(ShowCommand, ConcealedTextOnlyWithReveal) {
+  // Concealment starts at the space that opens the zone.
+  dir_.WriteFile("secret.vdt", "\x0c\x1bX hidden");
+  const VdtRun hidden = Show("secret.vdt");
+  const VdtRun revealed = Show("--reveal secret.vdt");
+  EXPECT_EQ(hidden.status, VDT_OK);
+  EXPECT_EQ(revealed.status, VDT_OK);
+  EXPECT_EQ(hidden.out.find("hidden"), std::string::npos);
+  EXPECT_NE(revealed.out.find("hidden"), std::string::npos);
+}
+
 TEST_F(ShowCommand, PageFileShownAsCompiled) {
   PageImage page = testing::DefaultPage();
   testing::PutText(page, 0, 0, "L", static_cast<Attr>(ATTR_STEADY | 6 | ATTR_DOUBLE_WIDTH));

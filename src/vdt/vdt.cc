@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/version.h"
 #include "vdt/commands.h"
 
 namespace zepc {
@@ -46,8 +47,13 @@ std::string VdtHelp() {
             std::string(leftOut.library) + ")\n";
   text +=
       "\n"
-      "'vdt COMMAND --help' (or 'vdt help COMMAND') tells a command's options.\n";
+      "'vdt COMMAND --help' (or 'vdt help COMMAND') tells a command's options;\n"
+      "'vdt --version' prints the version.\n";
   return text;
+}
+
+std::string VdtVersion() {
+  return "vdt (ZEPC) " + std::string(ZEPC_VERSION) + "\n";
 }
 
 int RunVdt(int argc, char** argv) {
@@ -56,6 +62,7 @@ int RunVdt(int argc, char** argv) {
   const std::string_view name = params.front();
   const std::span<const std::string_view> rest(params.begin() + 1, params.end());
   if (name == "-h" || name == "--help") return RunHelp({});
+  if (name == "--version") return WriteStandardOutput(VdtVersion()) ? VDT_OK : VDT_FAILED;
   if (name == "help") return RunHelp(rest);
   if (const VdtCommand* command = FindCommand(name)) return command->run(rest);
   if (name.starts_with("-")) return ProgramUsageError("unknown option '" + std::string(name) + "'");

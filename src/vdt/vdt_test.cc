@@ -1,0 +1,52 @@
+#include "vdt/vdt.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "support/test_paths.h"
+#include "support/vdt_run.h"
+#include "vdt/command_line.h"
+
+namespace zepc {
+namespace {
+
+TEST(Vdt, VersionIsTheProjectVersion) {
+  testing::TempDir dir;
+  const testing::VdtRun run = testing::RunVdt(dir, "--version");
+  EXPECT_EQ(run.status, VDT_OK);
+  EXPECT_EQ(run.out, "vdt (ZEPC) 1.2\n");
+  EXPECT_EQ(run.err, "");
+}
+
+// The status tells what happened, also when standard output cannot take what
+// the run writes there.
+TEST(Vdt, ExitStatusTellsEveryFailure) {
+  testing::TempDir dir;
+  dir.WriteFile("small.vdt", "\x0c\x1f\x41\x41Hi");
+  const std::string FULL = "vdt: cannot write to standard output: No space left on device\n";
+  const struct {
+    std::string args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"--help >/dev/null", VDT_OK, ""},
+      {"--help >/dev/full", VDT_FAILED, FULL},
+      {"--version >/dev/full", VDT_FAILED, FULL},
+      {"help show >/dev/full", VDT_FAILED, FULL},
+      {"show --help >/dev/full", VDT_FAILED, FULL},
+      {"show small.vdt >/dev/null", VDT_OK, ""},
+      {"show small.vdt >/dev/full", VDT_FAILED, FULL},
+      {"show none.vdt", VDT_FAILED, "vdt: cannot read none.vdt: No such file or directory\n"},
+      {"", VDT_USAGE, "vdt: no command given\nTry 'vdt --help'.\n"},
+      {"--bogus", VDT_USAGE, "vdt: unknown option '--bogus'\nTry 'vdt --help'.\n"},
+  };
+  for (const auto& c : cases) {
+    const testing::VdtRun run = testing::RunVdt(dir, c.args);
+    EXPECT_EQ(run.status, c.status) << c.args;
+    EXPECT_EQ(run.err, c.err) << c.args;
+  }
+}
+
+}  // namespace
+}  // namespace zepc

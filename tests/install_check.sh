@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Installs the build given as $1 into a new directory, as a packager does with
+# `cmake --install BUILD --prefix DIR`, and checks what is there: both
+# programs, which run, a manual page for each that renders without a warning,
+# and the README with the licence. Exit status 1 on the first fault.
+set -euo pipefail
+build=$1
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+fail() { echo "install: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+for program in zepc vdt; do
+  [[ -x $prefix/bin/$program ]] || fail "bin/$program is missing"
+  page=$prefix/share/man/man1/$program.1
+  [[ -f $page ]] || fail "share/man/man1/$program.1 is missing"
+  warnings=$(groff -man -ww -z "$page" 2>&1) || fail "$program.1 does not render"
+  [[ -z $warnings ]] || fail "$program.1: $warnings"
+done
+for file in README.md LICENSE doc/title.png; do
+  [[ -f $prefix/share/doc/zepc/$file ]] || fail "share/doc/zepc/$file is missing"
+done
+
+# The installed programs run from where they are.
+banner=$("$prefix/bin/zepc" </dev/null | head -n 1 | tr -d '\r')
+[[ $banner == "ZEPC v"* ]] || fail "the installed zepc prints '$banner'"
+"$prefix/bin/vdt" --version >/dev/null || fail "the installed vdt --version fails"
+echo "installed and checked in $prefix"
