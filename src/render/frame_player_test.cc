@@ -75,6 +75,24 @@ TEST(FramePlayer, TicksWhileTheStreamArrivesThenTheFinalScreen) {
   EXPECT_NE(p.frames[19].pixels, last.pixels);
 }
 
+// A page that conceals what it draws and unmasks the screen 24 bytes later:
+// the concealed text is hidden in the pictures until the unmasking order has
+// arrived, and shows from that tick on.
+TEST(FramePlayer, ConcealedTextAppearsWhenTheScreenIsUnmasked) {
+  const std::string drawn = "\x0c\x1bX\x1bT secret";
+  const std::string stream = drawn + std::string(24 - drawn.size(), '\0') + "\x1b# _";
+  const Played p = Play(stream);
+  ASSERT_EQ(p.sent[2], 24u);  // the unmasking order arrives by tick 3
+  ASSERT_EQ(p.sent[3], 28u);
+  RgbImage masked = Still(drawn);
+  RgbImage unmasked = Still(stream);
+  ASSERT_NE(masked.pixels, unmasked.pixels);
+  DrawCursor(masked, 7, 1, 1);
+  EXPECT_EQ(p.frames[2].pixels, masked.pixels);
+  EXPECT_EQ(p.frames[3].pixels, unmasked.pixels);
+  EXPECT_EQ(p.frames.back().pixels, unmasked.pixels);
+}
+
 TEST(FramePlayer, FlashingCellsBlinkAndTheCursorLeftOnShows) {
   const std::string stream = "\x0c\x1bHX\x1bIY\x11";
   const Played p = Play(stream);
