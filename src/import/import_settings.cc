@@ -1,7 +1,10 @@
 #include "import/import_settings.h"
 
+#include <algorithm>
 #include <memory>
 
+#include "codebuf/code_buffer.h"
+#include "compile/compile_page.h"
 #include "import/page_mends.h"
 #include "import/recompile.h"
 #include "import/screen_compare.h"
@@ -40,6 +43,15 @@ std::vector<PageSettings> SettingsToTry(const PageSettings& own) {
   return sets;
 }
 
+// The length of the stream zepc makes of the page, as a plain "zepc PAGE"
+// run compiles it. False when it does not compile.
+bool StreamLength(const PageImage& page, std::uint64_t& bytes) {
+  CodeBuffer codes;
+  if (!CompilePage(page, DefaultOptionsFor(page), codes).Ok()) return false;
+  bytes = codes.CodeCount();
+  return true;
+}
+
 CellSet PageArea() {
   CellSet area;
   for (int i = GRID_COLS; i < GRID_ROWS * GRID_COLS; ++i)
@@ -70,37 +82,54 @@ CellSet CellsThatDiffer(const ShownGrid& a, const ShownGrid& b) {
 SettingsChoice ChooseImportSettings(const ShownGrid& original, PageImage& page,
                                     const ScreenComparison& compare,
                                     std::vector<std::string>& warnings) {
-  const CellSet area = PageArea();
-  auto shown = std::make_unique<ScreenGrid>();
   auto mended = std::make_unique<PageImage>();
-  auto candidate = std::make_unique<PageImage>();
   const bool mends = MendPage(original.grid, page, *mended);
-  SettingsChoice best;
-  best.settings = SettingsOf(page.header);
-  bool found = false;
-  bool bestMended = false;
+  const PageSettings own = SettingsOf(page.header);
+  // Every page and set that compiles, by the length of its stream: the first
+  // one that draws the screen is the answer, and only those shorter than it
+  // need drawing and comparing. The sort is stable, so that a tie goes to the
+  // earlier.
+  struct Candidate {
+    bool mended;
+    PageSettings settings;
+    std::uint64_t bytes;
+  };
+  std::vector<Candidate> candidates;
+  auto candidate = std::make_unique<PageImage>();
   for (const bool useMended : {false, true}) {
     if (useMended && !mends) break;
     *candidate = useMended ? *mended : page;
-    for (const PageSettings& s : SettingsToTry(best.settings)) {
+    for (const PageSettings& s : SettingsToTry(own)) {
       StoreSettings(s, candidate->header);
-      SettingsChoice tried;
-      tried.settings = s;
-      DisplayState display;
-      if (!RecompiledScreen(*candidate, DefaultOptionsFor(*candidate), *shown, display,
-                            tried.bytes))
-        continue;
-      tried.differing = compare(original, ShownGrid{*shown, display}) & area;
-      tried.same = tried.differing.none();
-      const bool better =
-          !found || tried.differing.count() < best.differing.count() ||
-          (tried.differing.count() == best.differing.count() && tried.bytes < best.bytes);
-      if (better) {
-        best = tried;
-        bestMended = useMended;
-      }
-      found = true;
+      std::uint64_t bytes = 0;
+      if (StreamLength(*candidate, bytes)) candidates.push_back({useMended, s, bytes});
     }
+  }
+  std::stable_sort(candidates.begin(), candidates.end(),
+                   [](const Candidate& a, const Candidate& b) { return a.bytes < b.bytes; });
+
+  const CellSet area = PageArea();
+  auto shown = std::make_unique<ScreenGrid>();
+  SettingsChoice best;
+  best.settings = own;
+  bool found = false;
+  bool bestMended = false;
+  for (const Candidate& c : candidates) {
+    *candidate = c.mended ? *mended : page;
+    StoreSettings(c.settings, candidate->header);
+    SettingsChoice tried;
+    tried.settings = c.settings;
+    DisplayState display;
+    if (!RecompiledScreen(*candidate, DefaultOptionsFor(*candidate), *shown, display, tried.bytes))
+      continue;
+    tried.differing = compare(original, ShownGrid{*shown, display}) & area;
+    tried.same = tried.differing.none();
+    if (!found || tried.differing.count() < best.differing.count()) {
+      best = tried;
+      bestMended = c.mended;
+    }
+    found = true;
+    if (best.same) break;
   }
   if (bestMended) page = *mended;
   StoreSettings(best.settings, page.header);
