@@ -53,12 +53,12 @@ TEST_F(PlayCommand, FramesOfTheArrivalThenTheScreenThatShowDraws) {
 // The title page ends by turning the cursor on at column 18 of row 23.
 TEST_F(PlayCommand, ExamplePageEndsOnItsShownScreenWithTheCursor) {
   const std::string page = testing::SourceDir() + "/examples/title.zep";
-  ASSERT_EQ(Vdt("play -o t.gif '" + page + "'").status, VDT_OK);
-  ASSERT_EQ(Vdt("show --flash visible -o t.png '" + page + "'").status, VDT_OK);
+  ASSERT_EQ(Vdt("play --scale 1 -o t.gif '" + page + "'").status, VDT_OK);
+  ASSERT_EQ(Vdt("show --scale 1 --flash visible -o t.png '" + page + "'").status, VDT_OK);
   const std::vector<GifFrame> frames = Frames("t.gif");
   ASSERT_GT(frames.size(), 10u);
   RgbImage shown = Png("t.png");
-  DrawCursor(shown, 18, 23, 2);
+  DrawCursor(shown, 18, 23, 1);
   EXPECT_EQ(frames.back().image.pixels, shown.pixels);
 }
 
