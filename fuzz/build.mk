@@ -10,6 +10,8 @@ CXXFLAGS := -std=c++20 -g -O1 -Wall -Wextra -Wpedantic -Wshadow -Werror \
 # The version header, made as CMake makes it, from project(VERSION ...).
 VERSION := $(shell awk '/^project/ { print $$3 }' CMakeLists.txt)
 VERSION_HEADER := $(OUT)/generated/platform/version.h
+# The picture decoders link to the distribution's libraries.
+LIBS := -lpng -ljpeg -lz
 
 # Every program source but the tests, the benchmarks, the entry points and the
 # renderer and the vdt program, which the targets do not reach.
@@ -40,11 +42,11 @@ $(OUT)/obj/tests/%.o: tests/%.cc | $(VERSION_HEADER)
 
 $(OUT)/bin/%_fuzzer: $(OUT)/obj/fuzz/%_fuzzer.o $(CORE_OBJS)
 	@mkdir -p $(@D)
-	$(CXX) $(SANITIZE) -fsanitize=fuzzer $^ -o $@
+	$(CXX) $(SANITIZE) -fsanitize=fuzzer $^ $(LIBS) -o $@
 
 $(OUT)/bin/make_seeds: $(SEED_OBJS) $(CORE_OBJS)
 	@mkdir -p $(@D)
-	$(CXX) $(SANITIZE) $^ -lgtest -pthread -o $@
+	$(CXX) $(SANITIZE) $^ -lgtest -pthread $(LIBS) -o $@
 
 .PHONY: all
 -include $(shell find $(OUT)/obj -name '*.d' 2>/dev/null)

@@ -5,11 +5,13 @@ namespace {
 
 const VdtCommand COMMANDS[] = {
     {&SHOW_COMMAND, RunShowCommand},
-    {&IMPORT_COMMAND, RunImportCommand},
 #ifdef ZEPC_HAVE_GIF
     {&PLAY_COMMAND, RunPlayCommand},
 #endif
     {&DIFF_COMMAND, RunDiffCommand},
+    {&IMPORT_COMMAND, RunImportCommand},
+    {&IMAGE_COMMAND, RunImageCommand},
+    {&SEND_COMMAND, RunSendCommand},
 };
 
 #ifndef ZEPC_HAVE_GIF

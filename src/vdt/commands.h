@@ -27,6 +27,14 @@ int RunShowCommand(std::span<const std::string_view> params);
 extern const CommandSpec IMPORT_COMMAND;
 int RunImportCommand(std::span<const std::string_view> params);
 
+// send_command.cc
+extern const CommandSpec SEND_COMMAND;
+int RunSendCommand(std::span<const std::string_view> params);
+
+// image_command.cc
+extern const CommandSpec IMAGE_COMMAND;
+int RunImageCommand(std::span<const std::string_view> params);
+
 // play_command.cc, built with giflib only
 extern const CommandSpec PLAY_COMMAND;
 int RunPlayCommand(std::span<const std::string_view> params);

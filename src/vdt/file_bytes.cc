@@ -50,4 +50,32 @@ bool ReadWholeFile(const std::string& path, std::string& bytes, std::string& err
   return false;
 }
 
+bool WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
+  std::string temporary = path + ".XXXXXX";
+  const int fd = mkstemp(temporary.data());
+  if (fd < 0) {
+    error = "cannot write " + path + ": " + std::strerror(errno);
+    return false;
+  }
+  std::size_t done = 0;
+  int failure = 0;
+  while (done < bytes.size() && failure == 0) {
+    const ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
+    if (n > 0)
+      done += static_cast<std::size_t>(n);
+    else if (n < 0 && errno != EINTR)
+      failure = errno;
+  }
+  // The new file gets the permissions a file created by open() would have.
+  const mode_t mask = umask(0);
+  umask(mask);
+  if (failure == 0 && fchmod(fd, 0666 & ~mask) != 0) failure = errno;
+  if (close(fd) != 0 && failure == 0) failure = errno;
+  if (failure == 0 && rename(temporary.c_str(), path.c_str()) != 0) failure = errno;
+  if (failure == 0) return true;
+  unlink(temporary.c_str());
+  error = "cannot write " + path + ": " + std::strerror(failure);
+  return false;
+}
+
 }  // namespace zepc

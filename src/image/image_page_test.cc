@@ -1,0 +1,264 @@
+#include "image/image_page.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+
+#include "emulator/emulator.h"
+#include "image/image_stream.h"
+#include "import/screen_compare.h"
+#include "options/options.h"
+#include "render/cell_look.h"
+#include "render/palette.h"
+
+namespace zepc {
+namespace {
+
+MosaicPalette PaletteOf(bool grey) {
+  MosaicPalette palette;
+  for (int rank = 0; rank < 8; ++rank) {
+    const Rgb c = ColourOfRank(rank, grey);
+    palette[rank] = {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)};
+  }
+  return palette;
+}
+
+// A picture of the size of the whole screen's 24 rows (320 x 240 pixels, the
+// screen's own pixels), coloured by a function of the pixel.
+Picture ScreenPicture(const std::function<Rgb(int x, int y)>& colourAt) {
+  Picture p;
+  p.width = 40 * CELL_WIDTH_PX;
+  p.height = 24 * CELL_HEIGHT_PX;
+  p.rgb.resize(static_cast<std::size_t>(p.width) * p.height * 3);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x) {
+      const Rgb c = colourAt(x, y);
+      std::uint8_t* px = &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
+      px[0] = c.r;
+      px[1] = c.g;
+      px[2] = c.b;
+    }
+  return p;
+}
+
+// The block (0..79, 0..71) a screen pixel of the picture lies in.
+int BlockColumn(int x) {
+  return x / BLOCK_WIDTH_PX;
+}
+int BlockRow(int y) {
+  const int band = y % CELL_HEIGHT_PX;
+  return 3 * (y / CELL_HEIGHT_PX) + (band < 3 ? 0 : band < 7 ? 1 : 2);
+}
+
+// The colour rank a page cell shows in block i (bits as in CellColours).
+int ShownRank(const Cell& cell, int i) {
+  std::uint8_t bits = static_cast<std::uint8_t>((cell.ch & 0x7F) | 0x20);
+  if (cell.ch == 0x5F) bits = 0x7F;
+  const int bit = i == 5 ? 6 : i;
+  return (bits >> bit) & 1 ? FgRank(cell.attr) : BgRank(cell.attr);
+}
+
+// The rank every block of the page shows, as 72 rows of 80.
+std::vector<std::vector<int>> ShownBlocks(const PageImage& page) {
+  std::vector<std::vector<int>> blocks(72, std::vector<int>(80, -1));
+  for (int r = 0; r < 24; ++r)
+    for (int c = 0; c < 40; ++c) {
+      const Cell& cell = page.CellAt(c, r);
+      if (cell.ch == CHAR_EMPTY) continue;
+      for (int i = 0; i < 6; ++i)
+        blocks[3 * r + i / 2][2 * c + i % 2] = ShownRank(cell, i);
+    }
+  return blocks;
+}
+
+ImageOptions Options(FitMode fit = FitMode::FIT, bool grey = false, bool dither = false,
+                     CellRect area = {}) {
+  ImageOptions options;
+  options.area = area;
+  options.fit = fit;
+  options.grey = grey;
+  options.dither = dither;
+  return options;
+}
+
+std::unique_ptr<PageImage> Convert(const Picture& picture, const ImageOptions& options) {
+  auto page = std::make_unique<PageImage>();
+  PictureToPage(picture, options, PaletteOf(options.grey), *page);
+  return page;
+}
+
+TEST(MosaicCode, EveryBlockPatternDrawsItsBlocks) {
+  // The viewer's glyph of the code: 8 x 10 pixels, blocks 4 wide and 3, 4, 3 high.
+  for (int blocks = 0; blocks < 64; ++blocks) {
+    const std::uint8_t code = MosaicCode(static_cast<std::uint8_t>(blocks));
+    ASSERT_TRUE(code >= 0x20 && code <= 0x7E && (code < 0x40 || code >= 0x5F)) << blocks;
+    const GlyphRows glyph = MosaicGlyph(code, false);
+    for (int i = 0; i < 6; ++i) {
+      const int x = (i % 2) * BLOCK_WIDTH_PX;
+      const int y = BLOCK_TOP_PX[i / 2];
+      const bool set = (glyph[y] >> (7 - x)) & 1;
+      EXPECT_EQ(set, ((blocks >> i) & 1) != 0) << "blocks " << blocks << " block " << i;
+    }
+  }
+}
+
+TEST(PictureToPage, BandsOfTheEightColours) {
+  // Eight upright bands of 5 cells, in rank order; then the same across.
+  const std::array<Rgb, 8> ranks = {Rgb{0, 0, 0},     Rgb{0, 0, 255},    Rgb{255, 0, 0},
+                                    Rgb{255, 0, 255}, Rgb{0, 255, 0},    Rgb{0, 255, 255},
+                                    Rgb{255, 255, 0}, Rgb{255, 255, 255}};
+  for (const bool dither : {false, true}) {
+    const auto upright = Convert(ScreenPicture([&](int x, int) { return ranks[x / 40]; }),
+                                 Options(FitMode::FIT, false, dither));
+    const auto blocks = ShownBlocks(*upright);
+    for (int y = 0; y < 72; ++y)
+      for (int x = 0; x < 80; ++x)
+        ASSERT_EQ(blocks[y][x], x / 10) << "block " << x << "," << y << " dither " << dither;
+    // Bands of three cell rows across: 30 pixels each.
+    const auto across = Convert(ScreenPicture([&](int, int y) { return ranks[y / 30]; }),
+                                Options(FitMode::FIT, false, dither));
+    const auto rows = ShownBlocks(*across);
+    for (int y = 0; y < 72; ++y)
+      ASSERT_EQ(rows[y][0], y / 9) << "block row " << y << " dither " << dither;
+  }
+}
+
+TEST(PictureToPage, CheckerboardOfBlocks) {
+  const Rgb red{255, 0, 0};
+  const Rgb cyan{0, 255, 255};
+  const Picture board =
+      ScreenPicture([&](int x, int y) { return (BlockColumn(x) + BlockRow(y)) % 2 ? cyan : red; });
+  const auto page = Convert(board, Options());
+  const auto blocks = ShownBlocks(*page);
+  for (int y = 0; y < 72; ++y)
+    for (int x = 0; x < 80; ++x)
+      ASSERT_EQ(blocks[y][x], (x + y) % 2 ? 5 : 2) << "block " << x << "," << y;
+  // Every cell of a row is one of two patterns in one pair of colours, shown
+  // the same way round: no colour code between the cells of a row.
+  for (int r = 0; r < 24; ++r)
+    for (int c = 1; c < 40; ++c)
+      EXPECT_EQ(Attr{page->CellAt(c, r).attr}, Attr{page->CellAt(0, r).attr}) << c << "," << r;
+}
+
+TEST(PictureToPage, GreyLevelsInTheTerminalsOrder) {
+  // A monochrome Minitel shows the ranks as 0, 40, 50, ... 100 % of white.
+  const int percent[8] = {0, 40, 50, 60, 70, 80, 90, 100};
+  const Picture levels = ScreenPicture([&](int x, int) {
+    const auto v = static_cast<std::uint8_t>(255 * percent[x / 40] / 100);
+    return Rgb{v, v, v};
+  });
+  const auto blocks = ShownBlocks(*Convert(levels, Options(FitMode::FIT, true, false)));
+  for (int x = 0; x < 80; ++x)
+    EXPECT_EQ(blocks[36][x], x / 10) << "block column " << x;
+  // The colours of a colour picture fall on the grey of their brightness:
+  // pure blue is darker than red, red than magenta, and so on.
+  const auto greys = PaletteOf(true);
+  for (int rank = 1; rank < 8; ++rank)
+    EXPECT_LT(greys[rank - 1].r, greys[rank].r);
+}
+
+TEST(PictureToPage, GradientRisesAndDitheringKeepsItsMean) {
+  const Picture ramp = ScreenPicture([](int x, int) {
+    const auto v = static_cast<std::uint8_t>(x * 255 / 319);
+    return Rgb{v, v, v};
+  });
+  const auto greys = PaletteOf(true);
+  const auto plain = ShownBlocks(*Convert(ramp, Options(FitMode::FIT, true, false)));
+  for (int x = 1; x < 80; ++x)
+    EXPECT_LE(plain[30][x - 1], plain[30][x]) << x;
+  EXPECT_EQ(plain[30][0], 0);
+  EXPECT_EQ(plain[30][79], 7);
+  // With dithering the shown grey, averaged over bands of 8 block columns,
+  // follows the ramp; without, the flat steps miss it more.
+  const auto dithered = ShownBlocks(*Convert(ramp, Options(FitMode::FIT, true, true)));
+  double ditheredMiss = 0;
+  double plainMiss = 0;
+  for (int band = 0; band < 10; ++band) {
+    double want = 0;
+    double shownD = 0;
+    double shownP = 0;
+    for (int y = 0; y < 72; ++y)
+      for (int x = 8 * band; x < 8 * band + 8; ++x) {
+        want += (x * 4 + 2) * 255.0 / 319;
+        shownD += greys[dithered[y][x]].r;
+        shownP += greys[plain[y][x]].r;
+      }
+    EXPECT_NEAR(shownD / 576, want / 576, 12) << "band " << band;
+    ditheredMiss += std::abs(shownD - want) / 576;
+    plainMiss += std::abs(shownP - want) / 576;
+  }
+  EXPECT_LT(ditheredMiss, plainMiss);
+}
+
+TEST(PictureToPage, FitFillStretchAndARectangle) {
+  Picture square;
+  square.width = square.height = 100;
+  square.rgb.assign(100 * 100 * 3, 0);
+  for (std::size_t i = 0; i < square.rgb.size(); i += 3)
+    square.rgb[i] = 255;  // red
+  const auto covered = [](const PageImage& page, int c, int r) {
+    return page.CellAt(c, r).ch != CHAR_EMPTY;
+  };
+  // Fit: 240 x 240 screen pixels in the middle of 320, so cells 5 to 34.
+  const auto fit = Convert(square, Options());
+  for (int c = 0; c < 40; ++c)
+    EXPECT_EQ(covered(*fit, c, 12), c >= 5 && c < 35) << c;
+  for (const FitMode mode : {FitMode::FILL, FitMode::STRETCH}) {
+    const auto blocks = ShownBlocks(*Convert(square, Options(mode, false, false)));
+    for (int y = 0; y < 72; ++y)
+      for (int x = 0; x < 80; ++x)
+        ASSERT_EQ(blocks[y][x], 2);
+  }
+  // A rectangle of 6 rows and 8 columns from row 3, column 10 (0-based):
+  // the square fits 6 x 7.5 cells of 8 x 10 pixels, centred.
+  const auto boxed = Convert(square, Options(FitMode::STRETCH, false, false, {3, 10, 6, 8}));
+  for (int r = 0; r < 24; ++r)
+    for (int c = 0; c < 40; ++c)
+      EXPECT_EQ(covered(*boxed, c, r), r >= 3 && r < 9 && c >= 10 && c < 18) << c << "," << r;
+}
+
+TEST(PictureToPage, TwoColoursShownTheWayThatKeepsTheColours) {
+  // White on black after a reset: a black block in white is shown as white
+  // blocks on black, and its complement the same way round.
+  const CellColours oneBlack{0, 7, 0x01};
+  const CellColours fiveBlack{0, 7, 0x3E};
+  const std::vector<Cell> cells =
+      MosaicCells({oneBlack, fiveBlack, {4, 4, BLOCKS_ALL}}, Cell{CHAR_SPACE, ATTR_DEFAULT});
+  const Attr whiteOnBlack = ATTR_MOSAIC | ATTR_STEADY | 7;
+  EXPECT_EQ(cells[0].ch, MosaicCode(0x3E));
+  EXPECT_EQ(Attr{cells[0].attr}, whiteOnBlack);
+  EXPECT_EQ(cells[1].ch, MosaicCode(0x01));
+  EXPECT_EQ(Attr{cells[1].attr}, whiteOnBlack);
+  // One colour: a full block in green keeps the black background.
+  EXPECT_EQ(cells[2].ch, 0x5F);
+  EXPECT_EQ(Attr{cells[2].attr}, ATTR_MOSAIC | ATTR_STEADY | 4);
+}
+
+TEST(EncodeImagePage, StreamDrawsThePagesScreen) {
+  // A busy picture: its stream, decoded, draws exactly the screen the page
+  // means, whichever option set made it.
+  const Picture noise = ScreenPicture([](int x, int y) {
+    const unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
+    return Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(h >> 8),
+               static_cast<std::uint8_t>(y)};
+  });
+  for (const bool dither : {false, true}) {
+    const auto page = Convert(noise, Options(FitMode::FIT, false, dither));
+    const ImageStream stream = EncodeImagePage(*page);
+    auto meant = std::make_unique<ScreenGrid>();
+    PageToGrid(*page, *meant);
+    auto shown = std::make_unique<ScreenGrid>();
+    ClearGrid(shown.get());
+    Emulator emu{};
+    emu.grid = shown.get();
+    ResetEmulator(emu);
+    emu.options = PROGRAM_EMULATOR_OPTIONS;
+    for (const char b : stream.bytes)
+      EmulateByte(emu, static_cast<std::uint8_t>(b));
+    EXPECT_EQ(FirstScreenDifference(*meant, *shown), "") << stream.options;
+  }
+}
+
+}  // namespace
+}  // namespace zepc

@@ -1,0 +1,91 @@
+#include "image/image_stream.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "codebuf/code_buffer.h"
+#include "compile/compile_page.h"
+#include "emulator/emulator.h"
+#include "import/recompile.h"
+#include "import/screen_compare.h"
+
+namespace zepc {
+namespace {
+
+struct OptionSet {
+  std::string name;
+  ProgramOptions options;
+};
+
+// Every combination of the options that may shorten a mosaic page: CSI
+// cursor sequences, OSG, OIG, repetition only right after its character,
+// and drawing bottom-up.
+std::vector<OptionSet> OptionSets(const ProgramOptions& base) {
+  std::vector<OptionSet> sets;
+  for (int bits = 0; bits < 32; ++bits) {
+    OptionSet set{"", base};
+    const auto flag = [&](int bit, std::uint8_t& option, const char* name) {
+      if ((bits & bit) == 0) return;
+      option = 1;
+      set.name += (set.name.empty() ? "" : " ") + std::string(name);
+    };
+    EncoderOptions& en = set.options.encoder;
+    flag(1, en.CSI, "CSI");
+    flag(2, en.OSG, "OSG");
+    flag(4, en.OIG, "OIG");
+    flag(8, en.ORX, "ORX");
+    std::uint8_t bottomUp = 0;
+    flag(16, bottomUp, "MBH");
+    if (bottomUp) set.options.displayOrder = ORDER_BOTTOM_UP;
+    if (set.name.empty()) set.name = "default";
+    sets.push_back(std::move(set));
+  }
+  return sets;
+}
+
+// The stream of the page, or nothing when it does not compile (an image page
+// chains no file, so it always does).
+bool Compile(const PageImage& page, const ProgramOptions& options, std::string& bytes) {
+  CodeBuffer codes;
+  if (!CompilePage(page, options, codes).Ok()) return false;
+  bytes.resize(codes.CodeCount());
+  codes.RewindCodes();
+  codes.ReadCodes(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
+  return true;
+}
+
+void Decode(const std::string& bytes, ScreenGrid& grid) {
+  ClearGrid(&grid);
+  Emulator emu{};
+  emu.grid = &grid;
+  ResetEmulator(emu);
+  emu.options = PROGRAM_EMULATOR_OPTIONS;
+  for (const char b : bytes)
+    EmulateByte(emu, static_cast<std::uint8_t>(b));
+}
+
+}  // namespace
+
+ImageStream EncodeImagePage(const PageImage& page) {
+  ImageStream best;
+  auto reference = std::make_unique<ScreenGrid>();
+  auto shown = std::make_unique<ScreenGrid>();
+  bool first = true;
+  for (const OptionSet& set : OptionSets(DefaultOptionsFor(page))) {
+    std::string bytes;
+    if (!Compile(page, set.options, bytes)) continue;
+    if (first) {
+      Decode(bytes, *reference);
+      best = {std::move(bytes), set.name};
+      first = false;
+      continue;
+    }
+    if (bytes.size() >= best.bytes.size()) continue;
+    Decode(bytes, *shown);
+    if (FirstScreenDifference(*reference, *shown).empty()) best = {std::move(bytes), set.name};
+  }
+  return best;
+}
+
+}  // namespace zepc

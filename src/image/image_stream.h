@@ -1,0 +1,21 @@
+// The videotex stream sent for an image page.
+#pragma once
+
+#include <string>
+
+#include "pagefile/page_image.h"
+
+namespace zepc {
+
+struct ImageStream {
+  std::string bytes;
+  std::string options;  // the encoder options that made it, "default" for none
+};
+
+// The page compiled by zepc's encoder under each of a few option sets, the
+// shortest stream kept among those that leave the terminal's screen exactly
+// as zepc's default options do (the default itself at a tie). This is the
+// one place where an image page becomes a stream.
+ImageStream EncodeImagePage(const PageImage& page);
+
+}  // namespace zepc
