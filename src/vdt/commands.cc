@@ -3,6 +3,8 @@
 namespace zepc {
 namespace {
 
+// One command a line, in the order vdt --help lists them.
+// clang-format off
 const VdtCommand COMMANDS[] = {
     {&SHOW_COMMAND, RunShowCommand},
 #ifdef ZEPC_HAVE_GIF
@@ -13,6 +15,7 @@ const VdtCommand COMMANDS[] = {
     {&IMAGE_COMMAND, RunImageCommand},
     {&SEND_COMMAND, RunSendCommand},
 };
+// clang-format on
 
 #ifndef ZEPC_HAVE_GIF
 const LeftOutCommand LEFT_OUT[] = {{"play", "giflib (apt-get install libgif-dev)"}};
