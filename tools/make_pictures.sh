@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The README's pictures of the viewer, made by vdt itself from the example
-# pages and the shared videotex files, into doc/pictures/.
+# pages and the shared videotex files: doc/title.png and doc/pictures/.
 #
 #   tools/make_pictures.sh [BUILD_DIR] [SHARED_VDT_DIR]
 set -euo pipefail
@@ -13,6 +13,7 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 vdt=$build/vdt
 
+"$vdt" show -o "$root/doc/title.png" "$root/examples/title.zep"
 "$vdt" play --scale 1 -o "$out/play.gif" "$root/examples/title.zep"
 "$vdt" show --grid -o "$out/grid.png" "$root/examples/mosaic.zep"
 "$vdt" show --grey -o "$out/grey.png" "$shared/bwanafr__3610_vdts_meteo.vdt"
