@@ -1,7 +1,10 @@
-// How long the encoder takes over a whole page of dense mosaic art.
+// How long the encoder takes over a whole page of dense mosaic art, and over a
+// whole page of text beside it: the same number of cells, so the two times
+// compare per cell.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
+#include <iterator>
 #include <random>
 
 #include "encoder/cell_encoder.h"
@@ -34,8 +37,34 @@ Page DenseMosaicPage() {
   return page;
 }
 
-void EncodePage(benchmark::State& state, bool allOptions) {
-  const Page page = DenseMosaicPage();
+// Running text in a few colours, with accented letters sent through G2, as
+// an article page has: every cell a text character.
+Page FullTextPage() {
+  static const std::uint8_t WORDS[][8] = {{'M', 'i', 'n', 'i', 't', 'e', 'l'},
+                                          {'p', 'a', 'g', 'e'},
+                                          {'d', 0x82, 'j', 0x85},
+                                          {'f', 'r', 'a', 'n', 0x87, 'a', 'i', 's'},
+                                          {'l', 'e'},
+                                          {'t', 'e', 'x', 't', 'e'},
+                                          {'g', 'r', 'a', 'n', 'd'},
+                                          {0x88, 't', 'r', 'e'},
+                                          {'a', 'n', 'n', 0x82, 'e'}};
+  Page page{};
+  std::mt19937 random(4321);
+  for (int r = 0; r < 24; ++r) {
+    const Attr attr = static_cast<Attr>(ATTR_STEADY | (r % 4 == 0 ? 3 : RANK_WHITE));
+    int c = 0;
+    while (c < 40) {
+      const std::uint8_t* word = WORDS[random() % std::size(WORDS)];
+      for (int i = 0; i < 8 && word[i] != 0 && c < 40; ++i)
+        page.cells[r][c++] = Cell{word[i], attr};
+      if (c < 40) page.cells[r][c++] = Cell{CHAR_SPACE, attr};
+    }
+  }
+  return page;
+}
+
+void EncodePage(benchmark::State& state, const Page& page, bool allOptions) {
   ScreenGrid grid;
   std::int64_t bytes = 0;
   for (auto _ : state) {
@@ -65,14 +94,22 @@ void EncodePage(benchmark::State& state, bool allOptions) {
 }
 
 void BM_EncodePageAllOptionsOn(benchmark::State& state) {
-  EncodePage(state, true);
+  EncodePage(state, DenseMosaicPage(), true);
 }
 void BM_EncodePageAllOptionsOff(benchmark::State& state) {
-  EncodePage(state, false);
+  EncodePage(state, DenseMosaicPage(), false);
+}
+void BM_EncodeTextPageAllOptionsOn(benchmark::State& state) {
+  EncodePage(state, FullTextPage(), true);
+}
+void BM_EncodeTextPageAllOptionsOff(benchmark::State& state) {
+  EncodePage(state, FullTextPage(), false);
 }
 
 BENCHMARK(BM_EncodePageAllOptionsOn)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeTextPageAllOptionsOn)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_EncodePageAllOptionsOff)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_EncodeTextPageAllOptionsOff)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace zepc

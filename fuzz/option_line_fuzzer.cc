@@ -13,7 +13,9 @@
 #include "options/options.h"
 #include "options/page_file_name.h"
 #include "platform/console.h"
+#include "platform/cp437.h"
 #include "platform/file_io.h"
+#include "platform/utf8_text.h"
 
 namespace {
 
@@ -34,11 +36,13 @@ bool IsSwitchOrUndecided(std::uint8_t b) {
 
 void CheckRecord(const zepc::ProgramOptions& o, const zepc::PageFileName& name) {
   using zepc::fuzz::Check;
-  Check(o.CH.size() <= zepc::OPTION_CH_MAX, "CH is cut");
-  Check(o.SV.size() <= zepc::OPTION_SV_MAX, "SV is cut");
-  Check(o.EX.size() <= zepc::OPTION_EX_MAX, "EX is cut");
-  Check(name.pageDir.size() <= zepc::PAGE_DIR_MAX, "the page directory is cut");
-  Check(name.pageName.size() <= zepc::PAGE_NAME_MAX, "the page name is cut");
+  // The limits count characters of UTF-8 text.
+  using zepc::Utf8Length;
+  Check(Utf8Length(o.CH) <= zepc::OPTION_CH_MAX, "CH is cut");
+  Check(Utf8Length(o.SV) <= zepc::OPTION_SV_MAX, "SV is cut");
+  Check(Utf8Length(o.EX) <= zepc::OPTION_EX_MAX, "EX is cut");
+  Check(Utf8Length(name.pageDir) <= zepc::PAGE_DIR_MAX, "the page directory is cut");
+  Check(Utf8Length(name.pageName) <= zepc::PAGE_NAME_MAX, "the page name is cut");
   const auto& e = o.emulator;
   Check(IsSwitch(o.E) && IsSwitch(e.ET) && e.boxChars == 1 && IsSwitch(e.ER) && IsSwitch(e.EI) &&
             IsSwitch(e.EC),
@@ -104,5 +108,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 "a fault prints exactly one line");
   }
   CheckRecord(options, pageFile);
+  // Names as text: upper case keeps every byte in place, and the console's
+  // code page 437 form has one byte a character.
+  fuzz::Check(UpperCaseUtf8(text).size() == text.size(), "upper case keeps the length");
+  fuzz::Check(Utf8ToCp437(text).size() == Utf8Length(text), "one code page byte a character");
   return 0;
 }

@@ -39,13 +39,14 @@ max_len() {
     code_literal_fuzzer) echo 255 ;;
     option_line_fuzzer) echo 2048 ;;
     compile_fuzzer) echo 16384 ;;
+    import_fuzzer) echo 65536 ;;
     *) echo 8192 ;;
   esac
 }
 dictionary() {
   case $1 in
     option_line_fuzzer | compile_fuzzer) echo "-dict=$ROOT/fuzz/option_line.dict" ;;
-    emulator_fuzzer) echo "-dict=$ROOT/fuzz/emulator.dict" ;;
+    emulator_fuzzer | import_fuzzer) echo "-dict=$ROOT/fuzz/emulator.dict" ;;
   esac
 }
 

@@ -1,5 +1,9 @@
 #include "front/main_sequence.h"
 
 int main(int argc, char** argv) {
-  return zepc::RunProgram(argc, argv);
+  try {
+    return zepc::RunProgram(argc, argv);
+  } catch (...) {
+    return zepc::ReportUncaughtException();
+  }
 }

@@ -1,5 +1,9 @@
 #include "vdt/vdt.h"
 
 int main(int argc, char** argv) {
-  return zepc::RunVdt(argc, argv);
+  try {
+    return zepc::RunVdt(argc, argv);
+  } catch (...) {
+    return zepc::ReportUncaughtVdtException();
+  }
 }

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build given as $1 into a new directory, as a packager does with
 # `cmake --install BUILD --prefix DIR`, and checks what is there: both
-# programs, which run, a manual page for each that renders without a warning,
-# and the README with the licence. Exit status 1 on the first fault.
+# programs, which run, a manual page for each that renders without a warning
+# (when groff is there to render it), and the README with the licence. Exit status 1 on the first fault.
 set -euo pipefail
 build=$1
 prefix=$(mktemp -d)
@@ -15,10 +15,12 @@ for program in zepc vdt; do
   [[ -x $prefix/bin/$program ]] || fail "bin/$program is missing"
   page=$prefix/share/man/man1/$program.1
   [[ -f $page ]] || fail "share/man/man1/$program.1 is missing"
-  warnings=$(groff -man -ww -z "$page" 2>&1) || fail "$program.1 does not render"
-  [[ -z $warnings ]] || fail "$program.1: $warnings"
+  if command -v groff >/dev/null; then
+    warnings=$(groff -man -ww -z "$page" 2>&1) || fail "$program.1 does not render"
+    [[ -z $warnings ]] || fail "$program.1: $warnings"
+  fi
 done
-for file in README.md LICENSE doc/title.png; do
+for file in README.md NEWS.md LICENSE doc/title.png; do
   [[ -f $prefix/share/doc/zepc/$file ]] || fail "share/doc/zepc/$file is missing"
 done
 

@@ -4,6 +4,9 @@
 // sets among those that give back the same screen. Each screen is decoded by
 // the emulator and compared cell by cell with the original's. An empty file
 // has no ratio: it is listed with a mark of its own and left out of the totals.
+// The "optimised" column is what vdt optimise writes, judged again by its own
+// replay; below the table, what each of the optimiser's techniques reached and
+// where the bytes of the three largest optimised streams go.
 //
 //   size_report DIRECTORY
 #include <algorithm>
@@ -14,10 +17,13 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "import/import_videotex.h"
 #include "import/recompile.h"
+#include "optimise/optimise_stream.h"
+#include "optimise/replay.h"
 
 namespace {
 
@@ -81,6 +87,16 @@ struct Totals {
   std::uint64_t best = 0;
   std::vector<double> defaultRatios;
   std::vector<double> bestRatios;
+  std::uint64_t optimised = 0;
+  std::vector<double> optimisedRatios;
+  int optimisedSame = 0;
+  // Per technique, in the optimiser's order: the best stream of it and of
+  // every technique before it, as a ratio of each file's bytes.
+  std::vector<std::string> techniqueNames;
+  std::vector<std::vector<double>> techniqueRatios;
+  std::vector<std::uint64_t> techniqueTotals;
+  // The optimised streams of the largest files, by name.
+  std::vector<std::pair<std::string, std::string>> streams;
   int files = 0;
   int empty = 0;
   int identical = 0;
@@ -96,8 +112,10 @@ bool ReportFile(const std::filesystem::path& path, Totals& totals) {
     return false;
   }
   if (bytes.empty()) {
-    std::printf("| %s | 0 | - | - | - | - | - | - | - | - | empty file, left out of the ratios |\n",
-                path.filename().c_str());
+    std::printf(
+        "| %s | 0 | - | - | - | - | - | - | - | - | - | - | - | empty file, left out of the "
+        "ratios |\n",
+        path.filename().c_str());
     ++totals.empty;
     return true;
   }
@@ -135,13 +153,37 @@ bool ReportFile(const std::filesystem::path& path, Totals& totals) {
   else if (!byDefault.identical)
     notes += (notes.empty() ? "" : "; ") + byDefault.difference;
 
+  zepc::OptimiseResult optimised;
+  zepc::OptimiseStream(bytes, zepc::OptimiseOptions{}, optimised);
+  // Judged again here, apart from the optimiser's own judging.
+  const bool optimisedSame =
+      zepc::SameOutcome(zepc::Replay(bytes), zepc::Replay(optimised.stream), false);
+  for (const std::string& w : optimised.warnings)
+    notes += (notes.empty() ? "" : "; ") + w;
+  if (totals.techniqueNames.empty()) {
+    for (const zepc::TechniqueBytes& t : optimised.techniques)
+      totals.techniqueNames.push_back(t.name);
+    totals.techniqueRatios.resize(totals.techniqueNames.size());
+    totals.techniqueTotals.resize(totals.techniqueNames.size());
+  }
   const double size = static_cast<double>(bytes.size());
-  std::printf("| %s | %zu | %llu | %.3f | %llu | %.3f | %s | %s | %s | %s | %s |\n",
-              path.filename().c_str(), bytes.size(),
-              static_cast<unsigned long long>(byDefault.bytes), byDefault.bytes / size,
-              static_cast<unsigned long long>(best.bytes), best.bytes / size, bestName.c_str(),
-              byDefault.identical ? "yes" : "no", byDefault.pageIdentical ? "yes" : "no",
-              best.pageIdentical ? "yes" : "no", notes.c_str());
+  std::uint64_t soFar = bytes.size();
+  for (std::size_t k = 0; k < optimised.techniques.size(); ++k) {
+    const std::uint64_t b = optimised.techniques[k].bytes;
+    if (b != 0 && b < soFar) soFar = b;
+    totals.techniqueRatios[k].push_back(soFar / size);
+    totals.techniqueTotals[k] += soFar;
+  }
+  std::printf(
+      "| %s | %zu | %llu | %.3f | %llu | %.3f | %s | %s | %s | %s | %zu | %.3f | %s | %s |\n",
+      path.filename().c_str(), bytes.size(), static_cast<unsigned long long>(byDefault.bytes),
+      byDefault.bytes / size, static_cast<unsigned long long>(best.bytes), best.bytes / size,
+      bestName.c_str(), byDefault.identical ? "yes" : "no", byDefault.pageIdentical ? "yes" : "no",
+      best.pageIdentical ? "yes" : "no", optimised.stream.size(), optimised.stream.size() / size,
+      optimisedSame ? "yes" : "no", notes.c_str());
+  totals.optimised += optimised.stream.size();
+  totals.optimisedRatios.push_back(optimised.stream.size() / size);
+  totals.optimisedSame += optimisedSame;
   ++totals.files;
   totals.identical += byDefault.identical;
   totals.pageIdentical += byDefault.pageIdentical;
@@ -150,7 +192,75 @@ bool ReportFile(const std::filesystem::path& path, Totals& totals) {
   totals.best += best.bytes;
   totals.defaultRatios.push_back(byDefault.bytes / size);
   totals.bestRatios.push_back(best.bytes / size);
+  totals.streams.emplace_back(path.filename().string(), optimised.stream);
   return true;
+}
+
+// Where the bytes of a stream go: characters (with SS2 and its accent),
+// attribute codes (ESC and a letter, SO, SI), cursor moves (US, CSI, CR, LF,
+// BS, HT, VT, RS), REP and its count, and the rest (FF, CAN, CON, COF, NUL...).
+struct ByteUse {
+  std::size_t characters = 0;
+  std::size_t attributes = 0;
+  std::size_t moves = 0;
+  std::size_t rep = 0;
+  std::size_t other = 0;
+};
+
+ByteUse ByteUseOf(const std::string& stream) {
+  ByteUse use;
+  for (std::size_t i = 0; i < stream.size();) {
+    const auto b = static_cast<std::uint8_t>(stream[i] & 0x7F);
+    const auto next = [&](std::size_t k) {
+      return i + k < stream.size() ? static_cast<std::uint8_t>(stream[i + k] & 0x7F) : 0;
+    };
+    std::size_t n = 1;
+    std::size_t* bucket = &use.other;
+    if (b >= 0x20) {
+      bucket = &use.characters;
+    } else if (b == 0x19) {  // SS2, a character and maybe an accent
+      n = next(1) >= 0x41 && next(1) <= 0x4B && next(2) >= 0x20 ? 3 : 2;
+      bucket = &use.characters;
+    } else if (b == 0x12) {
+      n = 2;
+      bucket = &use.rep;
+    } else if (b == 0x1F) {
+      n = 3;
+      bucket = &use.moves;
+    } else if (b == 0x1B && next(1) == 0x5B) {  // CSI up to its final byte
+      n = 2;
+      while (i + n < stream.size() && next(n) < 0x40)
+        ++n;
+      ++n;
+      bucket = &use.moves;
+    } else if (b == 0x1B) {
+      n = 2;
+      bucket = &use.attributes;
+    } else if (b == 0x0E || b == 0x0F) {
+      bucket = &use.attributes;
+    } else if ((b >= 0x08 && b <= 0x0B) || b == 0x0D || b == 0x1E) {
+      bucket = &use.moves;
+    }
+    n = std::min(n, stream.size() - i);
+    *bucket += n;
+    i += n;
+  }
+  return use;
+}
+
+// The byte use of the three largest optimised streams.
+void PrintLargestStreams(std::vector<std::pair<std::string, std::string>> streams) {
+  std::sort(streams.begin(), streams.end(),
+            [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
+  if (streams.size() > 3) streams.resize(3);
+  std::puts(
+      "\n| largest optimised | bytes | characters | attributes | cursor moves | REP | other |\n"
+      "|---|---:|---:|---:|---:|---:|---:|");
+  for (const auto& [name, stream] : streams) {
+    const ByteUse u = ByteUseOf(stream);
+    std::printf("| %s | %zu | %zu | %zu | %zu | %zu | %zu |\n", name.c_str(), stream.size(),
+                u.characters, u.attributes, u.moves, u.rep, u.other);
+  }
 }
 
 }  // namespace
@@ -172,20 +282,32 @@ int main(int argc, char** argv) {
   std::sort(files.begin(), files.end());
   std::puts(
       "| file | original | default | ratio | best | ratio | best options | same screen "
-      "| same rows 1-24 | same rows 1-24 (best) | notes |");
-  std::puts("|---|---:|---:|---:|---:|---:|---|---|---|---|---|");
+      "| same rows 1-24 | same rows 1-24 (best) | optimised | ratio | same picture | notes |");
+  std::puts("|---|---:|---:|---:|---:|---:|---|---|---|---|---:|---:|---|---|");
   Totals totals;
   bool ok = true;
   for (const auto& path : files)
     ok = ReportFile(path, totals) && ok;
   const std::string emptyNote =
       totals.empty ? " (and " + std::to_string(totals.empty) + " empty)" : std::string();
-  std::printf("| **%d files**%s | %llu | %llu | %s | %llu | %s | | %d of %d | %d of %d | | |\n",
-              totals.files, emptyNote.c_str(), static_cast<unsigned long long>(totals.original),
-              static_cast<unsigned long long>(totals.defaults),
-              RatiosText(totals.defaultRatios, totals.defaults, totals.original).c_str(),
-              static_cast<unsigned long long>(totals.best),
-              RatiosText(totals.bestRatios, totals.best, totals.original).c_str(), totals.identical,
-              totals.files, totals.pageIdentical, totals.files);
+  std::printf(
+      "| **%d files**%s | %llu | %llu | %s | %llu | %s | | %d of %d | %d of %d | | %llu | %s | %d "
+      "of "
+      "%d | |\n",
+      totals.files, emptyNote.c_str(), static_cast<unsigned long long>(totals.original),
+      static_cast<unsigned long long>(totals.defaults),
+      RatiosText(totals.defaultRatios, totals.defaults, totals.original).c_str(),
+      static_cast<unsigned long long>(totals.best),
+      RatiosText(totals.bestRatios, totals.best, totals.original).c_str(), totals.identical,
+      totals.files, totals.pageIdentical, totals.files,
+      static_cast<unsigned long long>(totals.optimised),
+      RatiosText(totals.optimisedRatios, totals.optimised, totals.original).c_str(),
+      totals.optimisedSame, totals.files);
+  std::puts("\n| technique (with those above it) | median, total |\n|---|---|");
+  for (std::size_t k = 0; k < totals.techniqueNames.size(); ++k)
+    std::printf(
+        "| %s | %s |\n", totals.techniqueNames[k].c_str(),
+        RatiosText(totals.techniqueRatios[k], totals.techniqueTotals[k], totals.original).c_str());
+  PrintLargestStreams(totals.streams);
   return ok ? 0 : 1;
 }

@@ -1,15 +1,10 @@
 #include "compile/output_file.h"
 
-#include <fcntl.h>
-
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
-#include <cstdio>
 
 #include "platform/dos_error.h"
 #include "platform/dos_path.h"
+#include "platform/file_io.h"
 #include "platform/utf8_text.h"
 
 namespace zepc {
@@ -19,7 +14,7 @@ constexpr std::size_t IO_BLOCK_SIZE = 1024;
 // The Minitel receives 120 bytes a second.
 constexpr std::uint64_t SEND_BYTES_PER_SECOND = 120;
 
-int WriteBlock(OutputFile& file, const std::uint8_t* bytes, std::size_t n) {
+int WriteBlock(FileReplacement& file, const std::uint8_t* bytes, std::size_t n) {
   return file.Write(bytes, n);
 }
 
@@ -32,28 +27,26 @@ std::uint64_t SendingHundredths(std::uint64_t n) {
          (n % SEND_BYTES_PER_SECOND * 100 + SEND_BYTES_PER_SECOND / 2) / SEND_BYTES_PER_SECOND;
 }
 
-// Refuses to replace what a created file could not replace either: a
-// directory, a device or pipe, a file that may not be written. 0 when the name
-// is free or an ordinary writable file; mode receives the old file's mode.
-int CheckReplaceable(const std::string& target, bool& exists, mode_t& mode) {
-  struct stat info;
-  exists = stat(target.c_str(), &info) == 0;
-  if (!exists) return DOS_OK;
-  if (!S_ISREG(info.st_mode)) return DOS_ACCESS_DENIED;
-  if (access(target.c_str(), W_OK) != 0) return DosErrorFromErrno(errno);
-  mode = info.st_mode & 07777;
-  return DOS_OK;
+// The DOS number of a failure of the replacement. Opening, a missing entry
+// is the destination directory (3); later it is the file, whose directory
+// went away during the write (2). What a created file could not replace
+// either (one of the run's own inputs, a directory, a device or pipe) is
+// access denied.
+int DosErrorOfReplacement(int error, bool opening) {
+  if (error == REPLACE_IS_AN_INPUT || error == REPLACE_NOT_A_FILE) return DOS_ACCESS_DENIED;
+  if (opening && error == ENOENT) return DOS_PATH_NOT_FOUND;
+  return DosErrorFromErrno(error);
 }
 
-// Copies every code into the open file.
-int CopyCodes(OutputFile& file, const CodeBuffer& codes) {
+// Copies every code into the open file; 0 or an errno value.
+int CopyCodes(FileReplacement& file, const CodeBuffer& codes) {
   std::uint8_t block[IO_BLOCK_SIZE];
   CodeReader reader(codes);
   for (;;) {
     const std::size_t k = reader.ReadCodes(block, IO_BLOCK_SIZE);
-    if (k == 0) return DOS_OK;
+    if (k == 0) return REPLACE_OK;
     const int error = blockWriter(file, block, k);
-    if (error != DOS_OK) return error;
+    if (error != REPLACE_OK) return error;
   }
 }
 
@@ -91,43 +84,18 @@ std::string SizeDifferenceText(std::uint64_t n, bool oldExists, std::uint64_t ol
   return std::string(d > 0 ? "  (+" : "  (") + std::to_string(d) + ") ... ";
 }
 
-int WriteCodesToFile(const std::string& outputName, const CodeBuffer& codes) {
+int WriteCodesToFile(const std::string& outputName, const CodeBuffer& codes,
+                     const std::vector<FileId>& inputs) {
   const std::string target = ResolveDosPath(outputName);
   if (target.empty()) return DOS_FILE_NOT_FOUND;
-  bool exists = false;
-  mode_t mode = 0;
-  int error = CheckReplaceable(target, exists, mode);
-  if (error != DOS_OK) return error;
-
-  // The codes go to a new file in the same directory, which then takes the
-  // old one's place in one step: a failed write leaves the old file whole.
-  const std::string temporaryName = outputName + "." + std::to_string(getpid()) + ".TMP";
-  OutputFile file;
-  error = file.Create(temporaryName);
-  if (error != DOS_OK) return error;
-  const std::string temporary = ResolveDosPath(temporaryName);
-  // A handle on the directory finds the temporary file again even if the
-  // directory is moved while the codes are written.
-  const std::size_t slash = temporary.rfind('/');
-  const std::string directory =
-      slash == std::string::npos ? "." : (slash == 0 ? "/" : temporary.substr(0, slash));
-  const std::string temporaryBase =
-      slash == std::string::npos ? temporary : temporary.substr(slash + 1);
-  const int directoryFd = open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-  if (exists) chmod(temporary.c_str(), mode);
+  ReplaceOptions replace;
+  replace.inputs = inputs;
+  FileReplacement file(replace);
+  int error = file.Open(target);
+  if (error != REPLACE_OK) return DosErrorOfReplacement(error, true);
   error = CopyCodes(file, codes);
-  const int closeError = file.Close();
-  if (error == DOS_OK) error = closeError;
-  if (error == DOS_OK && std::rename(temporary.c_str(), target.c_str()) != 0)
-    error = DosErrorFromErrno(errno);
-  if (error != DOS_OK) {
-    if (directoryFd >= 0)
-      unlinkat(directoryFd, temporaryBase.c_str(), 0);
-    else
-      unlink(temporary.c_str());
-  }
-  if (directoryFd >= 0) close(directoryFd);
-  return error;
+  if (error == REPLACE_OK) error = file.Commit();
+  return DosErrorOfReplacement(error, false);
 }
 
 bool ExistingFileSize(const std::string& name, std::uint64_t& size) {

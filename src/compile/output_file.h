@@ -7,11 +7,12 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "codebuf/code_buffer.h"
 #include "options/options.h"
 #include "options/page_file_name.h"
-#include "platform/file_io.h"
+#include "platform/file_replacement.h"
 
 namespace zepc {
 
@@ -36,12 +37,14 @@ bool ExistingFileSize(const std::string& name, std::uint64_t& size);
 
 // Writes every code to a new file beside outputName and renames it over
 // outputName. 0 or a DOS error number; on failure the temporary file is
-// removed and any previous file keeps its content.
-int WriteCodesToFile(const std::string& outputName, const CodeBuffer& codes);
+// removed and any previous file keeps its content. An output that is one of
+// inputs (the files the run read) is refused as access denied (5).
+int WriteCodesToFile(const std::string& outputName, const CodeBuffer& codes,
+                     const std::vector<FileId>& inputs = {});
 
-// Test seam: the write of one block to the output file, 0 or a DOS error
-// number. Returns the writer in place before; nullptr puts back the real one.
-using OutputBlockWriter = int (*)(OutputFile& file, const std::uint8_t* bytes, std::size_t n);
+// Test seam: the write of one block to the output file, 0 or an errno value.
+// Returns the writer in place before; nullptr puts back the real one.
+using OutputBlockWriter = int (*)(FileReplacement& file, const std::uint8_t* bytes, std::size_t n);
 OutputBlockWriter SetOutputBlockWriter(OutputBlockWriter writer);
 
 }  // namespace zepc

@@ -48,6 +48,7 @@ TEST(OutputFile, NameIsDestinationPageAndExtensionInUpperCase) {
       {"out\\sub\\", "Page1", "VDT", "OUT\\SUB\\PAGE1.VDT"},
       {"c:/tmp/", "caf\x82", "v", "C:/TMP/CAF\x82.V"},
       {"", "p", "", "P."},
+      {"r\u00e9p\\", "\u00e9t\u00e9", "v\u00e9", "R\u00c9P\\\u00c9T\u00c9.V\u00c9"},
   };
   for (const auto& c : cases) {
     ProgramOptions options;

@@ -26,6 +26,14 @@ std::string JoinSearchPath(std::string_view directory, std::string_view name) {
   return path;
 }
 
+// The name ChainFile looks for: "." and option EX are added to a name
+// without a dot.
+std::string ChainedFileName(std::string_view name, const ProgramOptions& options) {
+  std::string fileName(name);
+  if (fileName.find('.') == std::string::npos) fileName += "." + options.EX;
+  return fileName;
+}
+
 // The first existing file among the name as given and the name in each
 // directory of the search path, or an empty string.
 std::string FindChainedFile(const std::string& name, std::string_view searchPath) {
@@ -46,9 +54,7 @@ std::string FindChainedFile(const std::string& name, std::string_view searchPath
 CompileStatus ChainFile(std::string_view name, const ProgramOptions& options, CodeBuffer& codes) {
   const auto failed = [&](int number) { return CompileStatus{number, std::string(name)}; };
   if (name.empty()) return failed(ERR_EMPTY_NAME);
-  std::string fileName(name);
-  if (fileName.find('.') == std::string::npos) fileName += "." + options.EX;
-  const std::string found = FindChainedFile(fileName, options.CH);
+  const std::string found = FindChainedFile(ChainedFileName(name, options), options.CH);
   if (found.empty()) return failed(DOS_FILE_NOT_FOUND);
   InputFile file;
   int error = file.Open(found);
@@ -74,6 +80,21 @@ CompileStatus EmitChainedFiles(const StoredString& list, const ProgramOptions& o
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
   }
   return {};
+}
+
+std::vector<std::string> FindChainedFiles(const PageImage& page, const ProgramOptions& options) {
+  std::vector<std::string> files;
+  if (page.header.chainFiles == 0) return files;
+  std::string_view rest(reinterpret_cast<const char*>(page.chainList.chars), page.chainList.length);
+  while (!rest.empty()) {
+    const std::size_t end = rest.find(CHAIN_SEPARATOR);
+    const std::string_view name = rest.substr(0, end).substr(0, CHAIN_NAME_MAX);
+    const std::string found =
+        name.empty() ? std::string() : FindChainedFile(ChainedFileName(name, options), options.CH);
+    if (!found.empty()) files.push_back(ResolveDosPath(found));
+    rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+  }
+  return files;
 }
 
 CompileStatus EmitPagePrologue(const PageImage& page, const ProgramOptions& options,

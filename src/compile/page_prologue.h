@@ -4,7 +4,9 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "codebuf/code_buffer.h"
 #include "codebuf/code_string.h"
@@ -41,5 +43,10 @@ constexpr std::size_t CHAIN_NAME_MAX = 12;
 // opened or read.
 [[nodiscard]] CompileStatus ChainFile(std::string_view name, const ProgramOptions& options,
                                       CodeBuffer& codes);
+
+// The files of the page's chained list as ChainFile finds them (names of this
+// system), in order; a name that is not found is left out. Empty when the
+// header does not chain.
+std::vector<std::string> FindChainedFiles(const PageImage& page, const ProgramOptions& options);
 
 }  // namespace zepc

@@ -1,6 +1,8 @@
-// Cursor moves: the single steps of BS, HT, LF and VT, with the page area
-// wrapping in page mode and scrolling in roll mode. The status row never wraps.
+// Cursor moves: the single steps of BS, HT, LF and VT and the advance past a
+// drawn glyph, with the page area wrapping in page mode and scrolling in roll
+// mode. The status row never wraps.
 #include "emulator/screen_ops.h"
+#include "screen/cursor_advance.h"
 
 namespace zepc {
 
@@ -28,6 +30,14 @@ int RowAbove(Emulator& emu, int row) {
 }
 
 }  // namespace
+
+void AdvanceAfterGlyph(Emulator& emu, int& col, int& row, Attr a) {
+  const CursorAdvance next = AdvancePastChar(col, row, a, !emu.pageMode);
+  for (int i = 0; i < next.scrolls; ++i)
+    DeleteRow(emu, 1);
+  col = next.col;
+  row = next.row;
+}
 
 void CursorBack(Emulator& emu) {
   if (emu.col > 0) {

@@ -6,6 +6,7 @@
 
 #include "emulator/charsets.h"
 #include "emulator/decoder_states.h"
+#include "emulator/glyph_rules.h"
 #include "emulator/screen_ops.h"
 #include "screen/videotex_codes.h"
 
@@ -251,12 +252,27 @@ void EmulateByte(Emulator& emu, std::uint8_t byte) {
 
 void EmulateBytes(Emulator& emu, std::span<const std::uint8_t> bytes) {
   // Characters outside any sequence, most of a page, go to the screen a run
-  // at a time; every other byte takes the decoder's way.
-  for (std::size_t i = 0; i < bytes.size();) {
-    if (emu.state == DecoderState::Ground && (bytes[i] & CODE_DATA_BITS) >= CODE_FIRST_PRINTABLE)
-      i += DisplayPrintables(emu, bytes.subspan(i));  // at least this byte
-    else
-      EmulateByte(emu, bytes[i++]);
+  // at a time, and the commonest sequences, ESC and REP with the byte after
+  // them, are read at once; every other byte takes the decoder's way.
+  const std::size_t n = bytes.size();
+  for (std::size_t i = 0; i < n;) {
+    const std::uint8_t b = bytes[i] & CODE_DATA_BITS;
+    if (emu.state == DecoderState::Ground) {
+      if (b >= CODE_FIRST_PRINTABLE) {
+        i += DisplayPrintables(emu, bytes.subspan(i));  // at least this byte
+        continue;
+      }
+      const std::uint8_t after = i + 1 < n ? bytes[i + 1] & CODE_DATA_BITS : 0;
+      if (after != 0 && (b == CODE_ESC || b == CODE_REP)) {
+        if (b == CODE_ESC)
+          EscByte(emu, after);
+        else
+          RepByte(emu, after);
+        i += 2;
+        continue;
+      }
+    }
+    EmulateByte(emu, bytes[i++]);
   }
 }
 

@@ -262,8 +262,7 @@ class ScriptRun : public testing::ScriptRunner {
   }
 
   void Push(const std::string& bytes) {
-    for (unsigned char b : bytes)
-      EmulateByte(whole_, b);
+    EmulateBytes(whole_, bytes);
     for (unsigned char b : bytes) {
       Emulator fresh = bytewise_;
       EmulateByte(fresh, b);

@@ -3,9 +3,7 @@
 // inside the grid and writes only inside it; counts are clipped to the row.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
-#include <span>
 
 #include "emulator/emulator.h"
 
@@ -15,11 +13,6 @@ namespace zepc {
 
 // The terminal receiving one displayable character.
 void DisplayChar(Emulator& emu, std::uint8_t ch);
-
-// The terminal receiving, outside any sequence, the displayable characters at
-// the start of bytes (parity stripped), up to the first byte that is not one:
-// as DisplayChar for each, in fewer steps. How many bytes were taken.
-std::size_t DisplayPrintables(Emulator& emu, std::span<const std::uint8_t> bytes);
 
 // REP: n (0..63) more copies of lastChar; nothing when lastChar is 0.
 void RepeatLastChar(Emulator& emu, int n);
@@ -32,6 +25,10 @@ void ClearToEndOfRow(Emulator& emu);
 void OpenGapForGlyph(Emulator& emu, int col, int row, Attr a);
 
 // Cursor: cursor_moves.cc.
+
+// Moves (col, row) past a glyph drawn with a, by the rule of AdvancePastChar;
+// in roll mode the grid scrolls as it says.
+void AdvanceAfterGlyph(Emulator& emu, int& col, int& row, Attr a);
 
 // BS, HT, LF, VT: one step, wrapping or scrolling at the page area's edges.
 void CursorBack(Emulator& emu);

@@ -61,9 +61,9 @@ void RememberLast(Encoder& encoder, std::uint8_t ch, bool mosaic) {
 }
 
 // Sends the run as its characters, or as its first character and REP.
-void SendRun(Encoder& encoder, const CodeString& s, CodeString& out) {
+void SendRun(Encoder& encoder, const CharCode& s, CodeString& out) {
   if (FirstSentLiterally(encoder)) {
-    out.Append(s);
+    AppendCode(out, s);
     --encoder.runCount;
     RememberLast(encoder, encoder.runChar, RunMosaic(encoder));
   }
@@ -75,7 +75,7 @@ void SendRun(Encoder& encoder, const CodeString& s, CodeString& out) {
       out.Append(static_cast<std::uint8_t>(REP_BASE + count));
     } else {
       for (int i = 0; i < count; ++i)
-        out.Append(s);
+        AppendCode(out, s);
     }
   }
   encoder.runCount = 0;
@@ -84,9 +84,9 @@ void SendRun(Encoder& encoder, const CodeString& s, CodeString& out) {
 
 // With REP off every character of the run is sent as it is.
 void SendRunLiterally(Encoder& encoder, CodeString& out) {
-  const CodeString s = ConvertChar(encoder.runChar, RunMosaic(encoder));
+  const CharCode s = ConvertChar(encoder.runChar, RunMosaic(encoder));
   for (int i = 0; i < encoder.runCount; ++i)
-    out.Append(s);
+    AppendCode(out, s);
   encoder.runCount = 0;
   RememberLast(encoder, encoder.runChar, RunMosaic(encoder));
   encoder.lastLiteral = false;
@@ -259,7 +259,7 @@ CodeString EncodeCell(Encoder& encoder, int col, int row, std::uint8_t ch, Attr 
     if (plan.cellAttr & ATTR_DELIMITER) {
       // A delimiter is sent at once: its codes only take effect with it.
       const bool mosaic = IsMosaic(plan.cellAttr);
-      out.Append(ConvertChar(plan.ch, mosaic));
+      AppendCode(out, ConvertChar(plan.ch, mosaic));
       encoder.runCount = 0;
       RememberLast(encoder, plan.ch, mosaic);
       encoder.lastLiteral = true;

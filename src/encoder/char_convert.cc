@@ -161,10 +161,10 @@ constexpr std::uint8_t CONVERT_ACCENTS[128][2] = {
     {0x00, 0x00},
 };
 
-constexpr int CONVERT_MAX_LENGTH = 3;
+constexpr int CONVERT_MAX_LENGTH = CharCode::CAPACITY;
 
 // The text conversion of one byte into bytes[]; returns how many (0..3).
-int ConvertTextByte(std::uint8_t ch, std::uint8_t bytes[CONVERT_MAX_LENGTH]) {
+constexpr int ConvertTextByte(std::uint8_t ch, std::uint8_t bytes[CONVERT_MAX_LENGTH]) {
   if (ch >= 0x20 && ch <= 0x7F) {
     bytes[0] = ch;
     return 1;
@@ -190,21 +190,34 @@ int ConvertTextByte(std::uint8_t ch, std::uint8_t bytes[CONVERT_MAX_LENGTH]) {
   return n;
 }
 
-}  // namespace
+struct CharCodeTables {
+  CharCode text[256];
+  CharCode mosaic[256];
+};
 
-CodeString ConvertChar(std::uint8_t ch, bool mosaic) {
-  if (mosaic) {
+constexpr CharCodeTables MakeCharCodeTables() {
+  CharCodeTables t{};
+  for (int ch = 0; ch < 256; ++ch) {
+    CharCode& text = t.text[ch];
+    text.length =
+        static_cast<std::uint8_t>(ConvertTextByte(static_cast<std::uint8_t>(ch), text.bytes));
+    // Every character written moves the terminal's cursor, as the encoder's
+    // model assumes; one with no videotex form still sends a mark.
+    if (text.length == 0) text = CharCode{1, {CHAR_SUBSTITUTE}};
     // G1 takes 0x20..0x7F; the full block 0x7F is sent as 0x5F, its other code.
     std::uint8_t b = static_cast<std::uint8_t>((ch & 0x7F) | 0x20);
     if (b == 0x7F) b = 0x5F;
-    return CodeString{b};
+    t.mosaic[ch] = CharCode{1, {b}};
   }
-  const char one = static_cast<char>(ch);
-  CodeString out = ConvertText(std::string_view(&one, 1));
-  // Every character written moves the terminal's cursor, as the encoder's
-  // model assumes; one with no videotex form still sends a mark.
-  if (out.Empty()) out.Append(CHAR_SUBSTITUTE);
-  return out;
+  return t;
+}
+
+constexpr CharCodeTables CHAR_CODES = MakeCharCodeTables();
+
+}  // namespace
+
+CharCode ConvertChar(std::uint8_t ch, bool mosaic) {
+  return mosaic ? CHAR_CODES.mosaic[ch] : CHAR_CODES.text[ch];
 }
 
 CodeString ConvertText(std::string_view text) {

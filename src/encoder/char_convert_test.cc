@@ -11,7 +11,8 @@ namespace {
 
 using Bytes = std::vector<std::uint8_t>;
 
-Bytes BytesOf(const CodeString& s) {
+template <typename Code>
+Bytes BytesOf(const Code& s) {
   return Bytes(s.begin(), s.end());
 }
 
@@ -120,7 +121,7 @@ TEST(CharConvert, MosaicCodesGiveOneG1Byte) {
   for (const auto& c : cases)
     EXPECT_EQ(BytesOf(ConvertChar(c.ch, true)), Bytes{c.sent}) << "code " << int(c.ch);
   for (int code = 0; code < 256; ++code) {
-    const CodeString s = ConvertChar(static_cast<std::uint8_t>(code), true);
+    const CharCode s = ConvertChar(static_cast<std::uint8_t>(code), true);
     ASSERT_EQ(s.length, 1) << code;
     EXPECT_GE(s.bytes[0], 0x20) << code;
     EXPECT_LE(s.bytes[0], 0x7E) << code;

@@ -173,11 +173,13 @@ class VanishingDestination : public ::testing::Test {
     return testing::AfterBanner(capture.Text());
   }
 
-  static int RemoveDirectoryThenWrite(OutputFile& file, const std::uint8_t* bytes, std::size_t n) {
+  static int RemoveDirectoryThenWrite(FileReplacement& file, const std::uint8_t* bytes,
+                                      std::size_t n) {
     fs::remove_all("OUT");
     return file.Write(bytes, n);
   }
-  static int MoveDirectoryThenWrite(OutputFile& file, const std::uint8_t* bytes, std::size_t n) {
+  static int MoveDirectoryThenWrite(FileReplacement& file, const std::uint8_t* bytes,
+                                    std::size_t n) {
     if (fs::exists("OUT")) fs::rename("OUT", "MOVED");
     return file.Write(bytes, n);
   }

@@ -1,6 +1,9 @@
 #include "front/main_sequence.h"
 
+#include <exception>
 #include <memory>
+#include <new>
+#include <string>
 
 #include "codebuf/code_buffer.h"
 #include "front/compile_and_write.h"
@@ -31,6 +34,20 @@ int CompileOnePage(int argc, char** argv) {
 }
 
 }  // namespace
+
+int ReportUncaughtException() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    ConsoleWriteLine(MSG_OUT_OF_MEMORY);
+  } catch (const std::exception& e) {
+    ConsoleWriteLine(std::string("Erreur interne : ") + e.what());
+  } catch (...) {
+    ConsoleWriteLine("Erreur interne");
+  }
+  ConsoleFlush();
+  return 1;
+}
 
 int RunProgram(int argc, char** argv) {
   ConsoleWriteLine(MSG_BANNER);

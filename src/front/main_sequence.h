@@ -37,4 +37,10 @@ constexpr int STATUS_BAD_OPTIONS =
 // lines either way.
 int RunProgram(int argc, char** argv);
 
+// The last handler, called from a catch (...) in main: prints "Mémoire
+// insuffisante" for exhausted memory (as when the page image cannot be had),
+// or "Erreur interne : " and the reason for anything else, and gives the exit
+// status 1. A run never ends by an uncaught exception.
+int ReportUncaughtException();
+
 }  // namespace zepc

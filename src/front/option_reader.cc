@@ -89,6 +89,7 @@ void OptionReader::ParseOptionToken(std::string_view token) {
       ReportOptionError(MSG_UNKNOWN_OPTION);
       break;
     case OptionStatus::MISUSED:
+    case OptionStatus::TOO_LONG:
       ReportOptionError(MSG_MISUSED_OPTION);
       break;
   }

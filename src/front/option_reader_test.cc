@@ -161,11 +161,21 @@ TEST(OptionReader, StoresOptionsFromCommandLine) {
   }
 }
 
-TEST(OptionReader, DestinationIsCutToItsField) {
+// A destination longer than its field is refused rather than cut, which
+// would name another directory: the misused-option line, nothing stored.
+TEST(OptionReader, DestinationLongerThanItsFieldIsRefused) {
   const std::string seventyNine(79, 'a');
   EXPECT_EQ(ReadCommandLine("/SV=" + seventyNine).options.SV, seventyNine);
-  EXPECT_EQ(ReadCommandLine("/SV=" + seventyNine + "bc").options.SV, seventyNine);
   EXPECT_EQ(ReadCommandLine("/SV=" + std::string(78, 'a')).options.SV, std::string(78, 'a') + "\\");
+  for (const std::string& longer : {seventyNine + "b", seventyNine + "\\", std::string(300, 'a')}) {
+    const Reading r = ReadCommandLine("/OR+ /SV=" + longer);
+    EXPECT_FALSE(r.ok);
+    EXPECT_EQ(r.console,
+              "Option mal utilis\x82"
+              "e   param.n\xF8"
+              "2\r\n");
+    EXPECT_EQ(r.options.SV, "");
+  }
   const std::string longPaths(300, 'p');
   EXPECT_EQ(ReadCommandLine("/CH=" + longPaths).options.CH, longPaths.substr(0, 255));
 }

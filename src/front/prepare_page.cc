@@ -12,11 +12,14 @@ namespace zepc {
 namespace {
 
 constexpr std::string_view MSG_NO_PAGE_NAME = "Nom du fichier ZEP manquant";
-constexpr std::string_view MSG_OUT_OF_MEMORY = "M\x82moire insuffisante";
 constexpr std::string_view MSG_LOAD_FAILED = "Impossible de charger le fichier ZEP";
 constexpr std::string_view MSG_UNKNOWN_DISPLAY = "Mode d'affichage inconnu !";
 
 }  // namespace
+
+std::string PageFilePath(const PageFileName& pageFile) {
+  return pageFile.pageDir + pageFile.pageName + ".ZEP";
+}
 
 bool PreparePage(ProgramOptions& options, const PageFileName& pageFile,
                  std::unique_ptr<PageImage>& page) {
@@ -30,8 +33,7 @@ bool PreparePage(ProgramOptions& options, const PageFileName& pageFile,
     return false;
   }
   ClearPageImage(*page);
-  const std::string path = pageFile.pageDir + pageFile.pageName + ".ZEP";
-  if (const PageLoadErrors errors = LoadPage(path, *page); !errors.Ok()) {
+  if (const PageLoadErrors errors = LoadPage(PageFilePath(pageFile), *page); !errors.Ok()) {
     ReportPageLoadErrors(errors);
     ConsoleWriteLine(MSG_LOAD_FAILED);
     return false;

@@ -2,12 +2,20 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
 
 #include "options/options.h"
 #include "options/page_file_name.h"
 #include "pagefile/page_image.h"
 
 namespace zepc {
+
+// The line printed when memory runs out.
+constexpr std::string_view MSG_OUT_OF_MEMORY = "M\x82moire insuffisante";
+
+// The page file's name as it is loaded: PageDir + PageName + ".ZEP".
+std::string PageFilePath(const PageFileName& pageFile);
 
 // Takes a fresh page image into page, loads PageDir + PageName + ".ZEP" (the
 // extension typed is never used) and settles the options from its header

@@ -9,7 +9,7 @@
 namespace zepc {
 
 bool WriteOutputFile(const ProgramOptions& options, const PageFileName& pageFile,
-                     const CodeBuffer& codes) {
+                     const CodeBuffer& codes, const std::vector<FileId>& inputs) {
   const std::uint64_t n = codes.CodeCount();
   const std::string name = OutputName(options, pageFile);
   ConsoleWrite(StatisticsTextBeforeName(n));
@@ -20,7 +20,7 @@ bool WriteOutputFile(const ProgramOptions& options, const PageFileName& pageFile
   ConsoleWrite(SizeDifferenceText(n, oldExists, oldSize));
   // The line is on the screen while the file is written.
   ConsoleFlush();
-  const int error = WriteCodesToFile(name, codes);
+  const int error = WriteCodesToFile(name, codes, inputs);
   if (error != DOS_OK) {
     ReportWriteError(error);
     return false;

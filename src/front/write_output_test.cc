@@ -84,5 +84,16 @@ TEST(WriteOutput, NameIsUpperCasedAsTextAndShownAsTyped) {
   }
 }
 
+// The destination is upper-cased with the rest of the name: an existing
+// directory with accented letters is still the one written into.
+TEST(WriteOutput, AccentedDestinationIsFoundWhateverItsCase) {
+  testing::TempDir dir;
+  dir.WriteFile("page.zep", testing::PageFileOf(testing::DefaultPage()));
+  dir.WriteFile("r\u00e9p/old", "");
+  const testing::ProgramRun run = testing::RunZepc(dir, "page '/SV=r\u00e9p'");
+  EXPECT_EQ(run.status, STATUS_OK) << run.output;
+  EXPECT_EQ(testing::Entries(dir.Path() + "/r\u00e9p"), (std::set<std::string>{"PAGE.VDT", "old"}));
+}
+
 }  // namespace
 }  // namespace zepc

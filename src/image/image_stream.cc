@@ -57,12 +57,8 @@ bool Compile(const PageImage& page, const ProgramOptions& options, std::string& 
 
 void Decode(const std::string& bytes, ScreenGrid& grid) {
   ClearGrid(&grid);
-  Emulator emu{};
-  emu.grid = &grid;
-  ResetEmulator(emu);
-  emu.options = PROGRAM_EMULATOR_OPTIONS;
-  for (const char b : bytes)
-    EmulateByte(emu, static_cast<std::uint8_t>(b));
+  Emulator emu = EmulatorOn(grid, PROGRAM_EMULATOR_OPTIONS);
+  EmulateBytes(emu, bytes);
 }
 
 }  // namespace

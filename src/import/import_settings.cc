@@ -1,6 +1,7 @@
 #include "import/import_settings.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 
 #include "codebuf/code_buffer.h"
@@ -52,6 +53,17 @@ bool StreamLength(const PageImage& page, std::uint64_t& bytes) {
   return true;
 }
 
+bool HasConcealedCell(const PageImage& page) {
+  for (const Cell& cell : page.cells)
+    if (cell.ch != CHAR_EMPTY && (Attr{cell.attr} & ATTR_CONCEAL) != 0) return true;
+  return false;
+}
+
+void SetLiteral(StoredString& literal, const char* text) {
+  literal.length = static_cast<std::uint8_t>(std::strlen(text));
+  std::memcpy(literal.chars, text, literal.length);
+}
+
 CellSet PageArea() {
   CellSet area;
   for (int i = GRID_COLS; i < GRID_ROWS * GRID_COLS; ++i)
@@ -82,6 +94,8 @@ CellSet CellsThatDiffer(const ShownGrid& a, const ShownGrid& b) {
 SettingsChoice ChooseImportSettings(const ShownGrid& original, PageImage& page,
                                     const ScreenComparison& compare,
                                     std::vector<std::string>& warnings) {
+  if (!original.display.masked && HasConcealedCell(page))
+    SetLiteral(page.suffixLiteral, UNMASK_LITERAL);
   auto mended = std::make_unique<PageImage>();
   const bool mends = MendPage(original.grid, page, *mended);
   const PageSettings own = SettingsOf(page.header);

@@ -48,7 +48,12 @@ struct SettingsChoice {
   CellSet differing;        // the cells of rows 1 to 24 it draws differently
 };
 
-// Tries every set of display order, CSI, empty-is-space, CE and OR that a
+// The closing code literal that unmasks the screen: ESC # SP _.
+inline constexpr char UNMASK_LITERAL[] = "#27'# _'";
+
+// A screen left unmasked with concealed cells on it first gets the unmasking
+// order as the page's closing code literal, so that those cells show as they
+// did. Then tries every set of display order, CSI, empty-is-space, CE and OR that a
 // header can hold, starting with the page's own, compiling the page as a
 // plain "zepc PAGE" run does and comparing the screen its stream draws with
 // the original on rows 1 to 24 (the status row is not the page's); each set

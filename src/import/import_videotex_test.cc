@@ -143,35 +143,5 @@ TEST(ImportVideotex, WarnsOfWhatThePageCannotHold) {
   }
 }
 
-// A screen left unmasked keeps its concealed cells showing through the
-// page's closing code literal; a masked one, or one with nothing concealed,
-// needs none.
-TEST(ImportVideotex, UnmaskedScreenWithConcealedCellsEndsUnmasked) {
-  const struct {
-    std::string stream;
-    bool unmasks;
-  } cases[] = {
-      {"\x0c\x1bX\x1bT secret\x1b# _", true},
-      {"\x0c\x1bX\x1bT secret", false},
-      {"\x0c plain\x1b# _", false},
-  };
-  for (const auto& c : cases) {
-    auto grid = std::make_unique<ScreenGrid>();
-    auto page = std::make_unique<PageImage>();
-    std::vector<std::string> warnings;
-    DisplayState original;
-    ImportVideotex({c.stream}, *grid, *page, warnings, &original);
-    const std::string literal(reinterpret_cast<const char*>(page->suffixLiteral.chars),
-                              page->suffixLiteral.length);
-    EXPECT_EQ(literal, c.unmasks ? UNMASK_LITERAL : "") << c.stream;
-    auto shown = std::make_unique<ScreenGrid>();
-    DisplayState display;
-    std::uint64_t bytes = 0;
-    ASSERT_TRUE(RecompiledScreen(*page, DefaultOptionsFor(*page), *shown, display, bytes));
-    EXPECT_EQ(display.masked, !c.unmasks) << c.stream;
-    EXPECT_EQ(original.masked, c.stream.ends_with("secret")) << c.stream;
-  }
-}
-
 }  // namespace
 }  // namespace zepc

@@ -27,9 +27,10 @@ std::string UpperAscii(std::string_view s) {
 }
 
 // A directory given without its final "\" gets one when it still fits in the
-// field. (A "/" never reaches here: it starts a new option token.)
+// field. (A "/" never reaches here: it starts a new option token.) The text
+// fits the field: ApplyOption refuses a longer one.
 void StoreDestination(ProgramOptions& options, std::string_view text) {
-  options.SV = std::string(Utf8Prefix(text, OPTION_SV_MAX));
+  options.SV = std::string(text);
   if (!options.SV.empty() && Utf8Length(options.SV) < OPTION_SV_MAX && options.SV.back() != '\\') {
     options.SV.push_back('\\');
   }
@@ -98,6 +99,7 @@ OptionStatus ApplyOption(ProgramOptions& options, std::string_view name, OptionK
   if (kind != rowKind && !(kind == OPT_BARE && rowKind == OPT_SWITCH)) {
     return OptionStatus::MISUSED;
   }
+  if (row == RowOf("SV") && Utf8Length(text) > OPTION_SV_MAX) return OptionStatus::TOO_LONG;
   // A bare switch means "+".
   StoreOption(options, row, kind == OPT_BARE ? 1 : value, text);
   return OptionStatus::OK;

@@ -30,7 +30,8 @@ enum class DisplayOrder : std::uint8_t {
 };
 using enum DisplayOrder;
 
-// The longest texts the record holds, in characters; longer values are cut.
+// The longest texts the record holds, in characters. A longer destination is
+// refused (cut, it would name another directory); a longer CH or EX is cut.
 constexpr std::size_t OPTION_CH_MAX = 255;
 constexpr std::size_t OPTION_SV_MAX = 79;
 constexpr std::size_t OPTION_EX_MAX = 3;
@@ -102,8 +103,9 @@ constexpr std::array<OptionEntry, OPTION_COUNT> OPTION_TABLE{{
 // The outcome of ApplyOption.
 enum class OptionStatus {
   OK,
-  UNKNOWN,  // the name is not in the table
-  MISUSED,  // the name is known, the kind of suffix is wrong
+  UNKNOWN,   // the name is not in the table
+  MISUSED,   // the name is known, the kind of suffix is wrong
+  TOO_LONG,  // the value does not fit its field and may not be cut (SV)
 };
 
 // Looks the name up (case-insensitively for a to z) and stores the value:

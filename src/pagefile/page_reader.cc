@@ -261,4 +261,10 @@ PageLoadErrors LoadPageBytes(std::string_view bytes, PageImage& page) {
   return errors;
 }
 
+bool StartsWithPageSignature(std::string_view bytes) {
+  if (bytes.size() < PAGE_SIGNATURE_SIZE) return false;
+  return std::memcmp(bytes.data(), PAGE_SIGNATURE, PAGE_SIGNATURE_SIZE) == 0 ||
+         std::memcmp(bytes.data(), PAGE_SIGNATURE_ALT, PAGE_SIGNATURE_SIZE) == 0;
+}
+
 }  // namespace zepc

@@ -12,6 +12,9 @@ namespace zepc {
 // A fresh image: default header, empty strings, every cell empty.
 void ClearPageImage(PageImage& page);
 
+// True when bytes start with one of the two page file signatures.
+bool StartsWithPageSignature(std::string_view bytes);
+
 // What went wrong in a load, as DOS error numbers (DOS_OK for nothing), in
 // the order it happened: zepc prints one "disk error : N" line for each.
 struct PageLoadErrors {

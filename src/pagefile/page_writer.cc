@@ -1,9 +1,5 @@
 #include "pagefile/page_writer.h"
 
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-
 #include "pagefile/page_format.h"
 
 namespace zepc {
@@ -103,18 +99,11 @@ std::string PageFileBytes(const PageImage& page) {
   return out;
 }
 
-bool SavePage(const std::string& path, const PageImage& page, std::string& error) {
-  const std::string bytes = PageFileBytes(page);
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
-  }
-  const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  const int writeErrno = errno;
-  const bool closed = std::fclose(file) == 0;
-  if (written && closed) return true;
-  error = "cannot write " + path + ": " + std::strerror(written ? errno : writeErrno);
+bool SavePage(const std::string& path, const PageImage& page, std::string& error,
+              const ReplaceOptions& replace) {
+  const int failure = ReplaceFileContent(path, PageFileBytes(page), replace);
+  if (failure == REPLACE_OK) return true;
+  error = "cannot write " + path + ": " + ReplaceErrorText(failure);
   return false;
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "pagefile/page_image.h"
+#include "platform/file_replacement.h"
 
 namespace zepc {
 
@@ -14,8 +15,10 @@ namespace zepc {
 // RUN_REPEAT, which the run coding cannot store.
 std::string PageFileBytes(const PageImage& page);
 
-// Writes the page file at path (a path of this system, not a DOS name). False
-// with a message in error ("cannot write x.zep: Permission denied").
-bool SavePage(const std::string& path, const PageImage& page, std::string& error);
+// Writes the page file at path (a path of this system, not a DOS name), whole
+// or not at all: a failure leaves any previous file as it was. False with a
+// message in error ("cannot write x.zep: Permission denied").
+bool SavePage(const std::string& path, const PageImage& page, std::string& error,
+              const ReplaceOptions& replace = {});
 
 }  // namespace zepc

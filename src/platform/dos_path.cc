@@ -82,6 +82,16 @@ std::string ResolveDosPath(std::string_view dosName) {
   return path;
 }
 
+std::string FindPathWithoutCase(const std::string& path) {
+  if (path.empty()) return {};
+  if (EntryExists(path)) return path;
+  const std::size_t slash = path.rfind('/');
+  const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
+  const std::string found =
+      FindWithoutCase(directory, slash == std::string::npos ? path : path.substr(slash + 1));
+  return found.empty() ? std::string() : directory + found;
+}
+
 bool FileExists(std::string_view dosName) {
   const std::string path = ResolveDosPath(dosName);
   if (path.empty()) return false;

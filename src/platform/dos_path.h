@@ -17,6 +17,11 @@ namespace zepc {
 // only without regard to case, the first in byte order is taken.
 std::string ResolveDosPath(std::string_view dosName);
 
+// The entry that a path of this system names, its last component found as
+// ResolveDosPath finds one (an exact match first, then without regard to
+// case; the directory is taken as written); empty when there is none.
+std::string FindPathWithoutCase(const std::string& path);
+
 // True when the name is an existing file (not a directory).
 bool FileExists(std::string_view dosName);
 

@@ -123,48 +123,6 @@ int InputFile::Close() {
   return CloseDescriptor(fd_);
 }
 
-// --- OutputFile ---
-
-OutputFile::~OutputFile() {
-  Close();
-}
-
-int OutputFile::Create(std::string_view dosName) {
-  Close();
-  const std::string path = ResolveDosPath(dosName);
-  if (path.empty()) return DOS_FILE_NOT_FOUND;
-  const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NONBLOCK, 0666);
-  // With O_CREAT only a missing directory gives ENOENT.
-  if (fd < 0) return errno == ENOENT ? DOS_PATH_NOT_FOUND : DosErrorFromErrno(errno);
-  // Videotex files are written to files only, never into a pipe or a device.
-  struct stat info;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    return DOS_ACCESS_DENIED;
-  }
-  fd_ = fd;
-  return DOS_OK;
-}
-
-int OutputFile::Write(const std::uint8_t* bytes, std::size_t n) {
-  if (fd_ < 0) return DOS_INVALID_HANDLE;
-  std::size_t done = 0;
-  while (done < n) {
-    const ssize_t written = write(fd_, bytes + done, n - done);
-    if (written < 0) {
-      if (errno == EINTR) continue;
-      return DosErrorFromErrno(errno);
-    }
-    if (written == 0) return DOS_DISK_WRITE_ERROR;
-    done += static_cast<std::size_t>(written);
-  }
-  return DOS_OK;
-}
-
-int OutputFile::Close() {
-  return CloseDescriptor(fd_);
-}
-
 // --- TextFile ---
 
 int TextFile::Open(std::string_view dosName) {

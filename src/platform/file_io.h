@@ -1,5 +1,6 @@
-// Byte files for reading and writing, found as ResolveDosPath finds them,
-// with failures given as DOS error numbers.
+// Byte files for reading, found as ResolveDosPath finds them, with failures
+// given as DOS error numbers. Files are written whole through
+// FileReplacement (file_replacement.h).
 #pragma once
 
 #include <cstddef>
@@ -49,25 +50,6 @@ class InputFile {
   std::unique_ptr<std::uint8_t[]> buffer_;
   std::uint64_t bufferStart_ = 0;  // file position of buffer_[0]
   std::size_t bufferLength_ = 0;   // bytes of the file held in buffer_
-};
-
-class OutputFile {
- public:
-  OutputFile() = default;
-  ~OutputFile();
-  OutputFile(const OutputFile&) = delete;
-  OutputFile& operator=(const OutputFile&) = delete;
-
-  // Creates the file or truncates an existing one; 0 or a DOS error number.
-  int Create(std::string_view dosName);
-  bool IsOpen() const { return fd_ >= 0; }
-  // Writes all n bytes; 0 or a DOS error number (101 when the disk is full).
-  int Write(const std::uint8_t* bytes, std::size_t n);
-  // 0 or a DOS error number.
-  int Close();
-
- private:
-  int fd_ = -1;
 };
 
 // A text file read line by line: a line ends at CR LF or at a lone LF (a lone

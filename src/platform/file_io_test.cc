@@ -4,8 +4,6 @@
 #include <sys/stat.h>
 
 #include <cerrno>
-#include <fstream>
-#include <iterator>
 #include <vector>
 
 #include "platform/dos_error.h"
@@ -13,11 +11,6 @@
 
 namespace zepc {
 namespace {
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), {});
-}
 
 TEST(DosError, FromErrno) {
   struct Case {
@@ -55,13 +48,6 @@ TEST(FileIo, OpenAndCreateErrors) {
   TextFile text;
   EXPECT_EQ(text.Open(base + "sub"), DOS_ACCESS_DENIED);
   EXPECT_EQ(text.Open(base + "sub\\missing.cfg"), DOS_FILE_NOT_FOUND);
-
-  OutputFile output;
-  EXPECT_EQ(output.Create(base + "nodir\\out.vdt"), DOS_PATH_NOT_FOUND);
-  EXPECT_EQ(output.Create(base + "Sub"), DOS_ACCESS_DENIED);
-  EXPECT_FALSE(output.IsOpen());
-  const std::uint8_t byte = 0;
-  EXPECT_EQ(output.Write(&byte, 1), DOS_INVALID_HANDLE);
 }
 
 // A named pipe is not a file: it is refused at once instead of waiting for a
@@ -74,9 +60,6 @@ TEST(FileIo, NamedPipeIsRefusedWithoutWaiting) {
   EXPECT_EQ(input.Open(fifo), DOS_ACCESS_DENIED);
   TextFile text;
   EXPECT_EQ(text.Open(fifo), DOS_ACCESS_DENIED);
-  OutputFile output;
-  EXPECT_NE(output.Create(fifo), DOS_OK);
-  EXPECT_FALSE(output.IsOpen());
 }
 
 TEST(InputFile, ReadsAcrossBufferBlocksAndSkipsPastTheEnd) {
@@ -122,24 +105,6 @@ TEST(InputFile, EmptyFileEndsAtOnce) {
   EXPECT_EQ(file.Size(), 0u);
   std::uint8_t b;
   EXPECT_EQ(file.ReadByte(b), DOS_READ_PAST_END);
-}
-
-TEST(OutputFile, CreatesWithTheNameAsBuiltAndTruncates) {
-  testing::TempDir dir;
-  dir.WriteFile("Out/old.vdt", "old contents");
-  const std::uint8_t bytes[] = {0x1B, 0x00, 0xFF};
-
-  OutputFile file;
-  ASSERT_EQ(file.Create(dir.Path() + "\\OUT\\NEW.VDT"), DOS_OK);
-  EXPECT_EQ(file.Write(bytes, 3), DOS_OK);
-  EXPECT_EQ(file.Write(bytes, 0), DOS_OK);
-  EXPECT_EQ(file.Close(), DOS_OK);
-  EXPECT_EQ(ReadWhole(dir.Path() + "/Out/NEW.VDT"), std::string("\x1B\x00\xFF", 3));
-
-  ASSERT_EQ(file.Create(dir.Path() + "\\out\\OLD.VDT"), DOS_OK);
-  EXPECT_EQ(file.Write(bytes, 1), DOS_OK);
-  EXPECT_EQ(file.Close(), DOS_OK);
-  EXPECT_EQ(ReadWhole(dir.Path() + "/Out/old.vdt"), "\x1B");
 }
 
 TEST(TextFile, LineEnds) {

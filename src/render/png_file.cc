@@ -6,7 +6,6 @@
 #include <csetjmp>
 #include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <vector>
 
 namespace zepc {
@@ -27,9 +26,22 @@ struct PngFailure {
 
 void OnPngWarning(png_structp, png_const_charp) {}
 
+// Where libpng's output goes: the replacement file, and its first failure.
+struct PngSink {
+  FileReplacement* file;
+  int failure;
+};
+
+void WriteToSink(png_structp png, png_bytep bytes, png_size_t n) {
+  auto* sink = static_cast<PngSink*>(png_get_io_ptr(png));
+  sink->failure = sink->file->Write(bytes, n);
+  if (sink->failure != REPLACE_OK) png_error(png, "write error");
+}
+
+void FlushSink(png_structp) {}
+
 // The libpng part of WritePng. True when every row went out.
-bool EncodePng(std::FILE* file, const RgbImage& image, png_bytep* rowPointers,
-               PngFailure& failure) {
+bool EncodePng(PngSink& sink, const RgbImage& image, png_bytep* rowPointers, PngFailure& failure) {
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
   if (png == nullptr) return false;
@@ -38,7 +50,7 @@ bool EncodePng(std::FILE* file, const RgbImage& image, png_bytep* rowPointers,
     png_destroy_write_struct(&png, &info);
     return false;
   }
-  png_init_io(png, file);
+  png_set_write_fn(png, &sink, WriteToSink, FlushSink);
   png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
                static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
@@ -84,29 +96,23 @@ bool DecodePng(std::FILE* file, png_uint_32& width, png_uint_32& height,
 
 }  // namespace
 
-bool WritePng(const std::string& path, const RgbImage& image, std::string& error) {
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  if (file == nullptr) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
-    return false;
+bool WritePng(const std::string& path, const RgbImage& image, std::string& error,
+              const ReplaceOptions& replace) {
+  FileReplacement file(replace);
+  PngSink sink{&file, file.Open(path)};
+  if (sink.failure == REPLACE_OK) {
+    std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
+    for (int y = 0; y < image.height; ++y)
+      rows[y] = const_cast<png_bytep>(&image.pixels[static_cast<std::size_t>(y) * image.width * 3]);
+    PngFailure failure{};
+    if (!EncodePng(sink, image, rows.data(), failure) && sink.failure == REPLACE_OK) {
+      error = "cannot write " + path + ": " + (failure.message[0] ? failure.message : "failed");
+      return false;
+    }
   }
-  std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
-  for (int y = 0; y < image.height; ++y)
-    rows[y] = const_cast<png_bytep>(&image.pixels[static_cast<std::size_t>(y) * image.width * 3]);
-  PngFailure failure{};
-  errno = 0;
-  bool ok = EncodePng(file, image, rows.data(), failure);
-  ok = std::ferror(file) == 0 && ok;
-  ok = std::fclose(file) == 0 && ok;
-  if (ok) return true;
-  // The system's reason says more than libpng's "Write Error".
-  error = "cannot write " + path + ": " +
-          (errno != 0           ? std::strerror(errno)
-           : failure.message[0] ? failure.message
-                                : "failed");
-  // Only a file of ours: never a device or a pipe named as the output.
-  std::error_code ignored;
-  if (std::filesystem::is_regular_file(path, ignored)) std::remove(path.c_str());
+  if (sink.failure == REPLACE_OK) sink.failure = file.Commit();
+  if (sink.failure == REPLACE_OK) return true;
+  error = "cannot write " + path + ": " + ReplaceErrorText(sink.failure);
   return false;
 }
 

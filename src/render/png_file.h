@@ -3,14 +3,25 @@
 
 #include <string>
 
+#include "platform/file_replacement.h"
 #include "render/rgb_image.h"
 
 namespace zepc {
 
-// Writes the picture to path, replacing any file there. False with a message
-// in error ("cannot write out.png: Permission denied"); a regular file left
-// half written is removed.
-bool WritePng(const std::string& path, const RgbImage& image, std::string& error);
+// The default for a picture: a device or pipe named as the output is written
+// straight.
+inline ReplaceOptions DevicesInPlace() {
+  ReplaceOptions options;
+  options.devicesInPlace = true;
+  return options;
+}
+
+// Writes the picture to path, replacing any file there whole or not at all
+// (a device or pipe, such as /dev/stdout, is written as it is). False with a
+// message in error ("cannot write out.png: Permission denied"); a failed write
+// leaves any previous file as it was.
+bool WritePng(const std::string& path, const RgbImage& image, std::string& error,
+              const ReplaceOptions& replace = DevicesInPlace());
 
 // Reads a PNG file into image as 8-bit RGB (any PNG: palettes, grey and alpha
 // are converted, alpha dropped), so that tests can check a picture by its

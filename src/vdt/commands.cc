@@ -13,6 +13,7 @@ const VdtCommand COMMANDS[] = {
     {&DIFF_COMMAND, RunDiffCommand},
     {&IMPORT_COMMAND, RunImportCommand},
     {&IMAGE_COMMAND, RunImageCommand},
+    {&OPTIMISE_COMMAND, RunOptimiseCommand},
     {&SEND_COMMAND, RunSendCommand},
 };
 // clang-format on

@@ -35,6 +35,10 @@ int RunSendCommand(std::span<const std::string_view> params);
 extern const CommandSpec IMAGE_COMMAND;
 int RunImageCommand(std::span<const std::string_view> params);
 
+// optimise_command.cc
+extern const CommandSpec OPTIMISE_COMMAND;
+int RunOptimiseCommand(std::span<const std::string_view> params);
+
 // play_command.cc, built with giflib only
 extern const CommandSpec PLAY_COMMAND;
 int RunPlayCommand(std::span<const std::string_view> params);

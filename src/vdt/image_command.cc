@@ -133,14 +133,16 @@ std::string SizeLine(std::uint64_t bytes) {
   return line;
 }
 
+// Whatever its kind, the output never takes the place of the picture it was
+// made from.
 bool WriteOutput(const std::string& path, OutputKind kind, const PageImage& page,
                  const ImageStream& stream, const ImageOptions& options, int scale,
-                 std::string& error) {
+                 const ReplaceOptions& replace, std::string& error) {
   switch (kind) {
     case OutputKind::PAGE:
-      return SavePage(path, page, error);
+      return SavePage(path, page, error, replace);
     case OutputKind::STREAM:
-      return WriteWholeFile(path, stream.bytes, error);
+      return WriteWholeFile(path, stream.bytes, error, replace);
     case OutputKind::PREVIEW:
       break;
   }
@@ -149,7 +151,7 @@ bool WriteOutput(const std::string& path, OutputKind kind, const PageImage& page
   RenderOptions render;
   render.scale = scale;
   render.grey = options.grey;
-  return WritePng(path, RasteriseGrid(*grid, render), error);
+  return WritePng(path, RasteriseGrid(*grid, render), error, replace);
 }
 
 }  // namespace
@@ -211,12 +213,14 @@ int RunImageCommand(std::span<const std::string_view> params) {
   auto page = std::make_unique<PageImage>();
   PictureToPage(picture, options, TerminalPalette(options.grey), *page);
   const ImageStream stream = EncodeImagePage(*page);
-  if (!WriteOutput(output, kind, *page, stream, options, scale, error)) {
+  ReplaceOptions replace = DevicesInPlace();
+  if (FileId id; path != "-" && IdentifyPath(path, id)) replace.inputs.push_back(id);
+  if (!WriteOutput(output, kind, *page, stream, options, scale, replace, error)) {
     ReportError(error);
     return VDT_FAILED;
   }
-  std::printf("%s: %s\n", output.c_str(), SizeLine(stream.bytes.size()).c_str());
-  return std::fflush(stdout) == 0 ? VDT_OK : VDT_FAILED;
+  return WriteStandardOutput(output + ": " + SizeLine(stream.bytes.size()) + "\n") ? VDT_OK
+                                                                                   : VDT_FAILED;
 }
 
 }  // namespace zepc

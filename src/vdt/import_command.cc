@@ -4,14 +4,10 @@
 #include "vdt/import_command.h"
 
 #include <filesystem>
-#include <memory>
 #include <vector>
 
-#include "import/import_settings.h"
-#include "import/import_videotex.h"
-#include "pagefile/page_writer.h"
+#include "import/import_files.h"
 #include "vdt/commands.h"
-#include "vdt/file_bytes.h"
 #include "vdt/import_compare.h"
 
 namespace zepc {
@@ -21,6 +17,7 @@ const OptionSpec IMPORT_OPTIONS[] = {
     {'o', "output", "PAGE", "a file name",
      "the page file to write (default: the first FILE's name\n"
      "with the extension .ZEP, in the current directory)"},
+    {'f', "force", "", "", "replace an existing page file"},
 };
 
 }  // namespace
@@ -34,6 +31,10 @@ const CommandSpec IMPORT_COMMAND{
         "the screen they leave, rows 1 to 24, as a page file that clears the screen\n"
         "first; zepc then compiles it again. What a page cannot hold (the status row,\n"
         "roll mode, insertions) is told as a warning. A FILE of \"-\" is standard input.\n"
+        "The FILEs are read as they are decoded, up to 64 MiB each; a page file\n"
+        "among them is refused. The page file is never one of the FILEs, and an\n"
+        "existing one (found by its name in any case) is replaced only with --force;\n"
+        "it is written whole or not at all.\n"
         "The page keeps, of the settings its header holds (display order, CSI, CE, OR,\n"
         "empty cells as spaces), those under which zepc draws the same screen in the\n"
         "fewest bytes; where none does, a warning tells the cells that differ.\n",
@@ -58,22 +59,17 @@ int RunImportCommand(std::span<const std::string_view> params) {
   if (path.empty())
     return UsageError(IMPORT_COMMAND, "standard input first: give the page file with -o");
 
-  std::vector<std::string> streams(args.operands.size());
-  std::string error;
-  for (std::size_t i = 0; i < args.operands.size(); ++i)
-    if (!ReadWholeFile(args.operands[i], streams[i], error)) {
-      ReportError(error);
-      return VDT_FAILED;
-    }
-  auto grid = std::make_unique<ScreenGrid>();
-  auto page = std::make_unique<PageImage>();
+  ImportRequest request;
+  request.files = args.operands;
+  request.output = path;
+  request.force = args.Has("force");
+  request.compare = CellsShownDifferently;
   std::vector<std::string> warnings;
-  DisplayState display;
-  ImportVideotex(streams, *grid, *page, warnings, &display);
-  ChooseImportSettings({*grid, display}, *page, CellsShownDifferently, warnings);
+  std::string error;
+  const bool ok = ImportFiles(request, warnings, error);
   for (const std::string& warning : warnings)
     ReportWarning(warning);
-  if (!SavePage(path, *page, error)) {
+  if (!ok) {
     ReportError(error);
     return VDT_FAILED;
   }

@@ -111,5 +111,39 @@ TEST(ImportCommand, ImportedPageDrawsTheSameScreen) {
   }
 }
 
+// The commands that once replaced a page or a videotex file without a word.
+TEST(ImportCommand, NeverDestroysAFile) {
+  testing::TempDir dir;
+  const std::string page = testing::ReadText(testing::SourceDir() + "/examples/title.zep");
+  dir.WriteFile("T.ZEP", page);
+  dir.WriteFile("title.zep", page);
+  dir.WriteFile("frame.vdt", SCREEN);
+  dir.WriteFile("TITLE.VDT", SCREEN);
+  struct Case {
+    std::string args;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"import T.ZEP",
+       "vdt: cannot import T.ZEP: it is a page file, not a videotex stream (zepc compiles "
+       "it)\n"},
+      {"import -o frame.vdt frame.vdt",
+       "vdt: the page file frame.vdt is one of the files to import: name another with -o\n"},
+      {"import TITLE.VDT",
+       "vdt: TITLE.ZEP (as title.zep) already exists: give --force to replace it\n"},
+  };
+  for (const Case& c : cases) {
+    const VdtRun run = RunVdt(dir, c.args);
+    EXPECT_EQ(run.status, VDT_FAILED) << c.args;
+    EXPECT_EQ(run.err, c.err) << c.args;
+  }
+  EXPECT_EQ(testing::ReadText(dir.Path() + "/T.ZEP"), page);
+  EXPECT_EQ(testing::ReadText(dir.Path() + "/title.zep"), page);
+  EXPECT_EQ(testing::ReadText(dir.Path() + "/frame.vdt"), SCREEN);
+  EXPECT_EQ(RunVdt(dir, "import --force TITLE.VDT").status, VDT_OK);
+  EXPECT_EQ(RunVdt(dir, "show title.zep").out, RunVdt(dir, "show TITLE.VDT").out);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/TITLE.ZEP"));
+}
+
 }  // namespace
 }  // namespace zepc

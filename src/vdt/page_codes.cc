@@ -40,9 +40,7 @@ bool IsPageFile(std::string_view path, std::string_view bytes) {
       c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
     if (ext == ".zep") return true;
   }
-  if (bytes.size() < PAGE_SIGNATURE_SIZE) return false;
-  return std::memcmp(bytes.data(), PAGE_SIGNATURE, PAGE_SIGNATURE_SIZE) == 0 ||
-         std::memcmp(bytes.data(), PAGE_SIGNATURE_ALT, PAGE_SIGNATURE_SIZE) == 0;
+  return StartsWithPageSignature(bytes);
 }
 
 bool CompilePageBytes(const std::string& path, std::string_view bytes, CodeBuffer& codes,

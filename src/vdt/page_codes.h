@@ -1,12 +1,17 @@
 // Page files made into the videotex codes zepc would send for them.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
 #include "codebuf/code_buffer.h"
 
 namespace zepc {
+
+// The largest page file vdt reads, which it must hold whole to compile it; a
+// page file made by the editor is a few kilobytes.
+constexpr std::size_t PAGE_FILE_BYTES_MAX = 1024 * 1024;
 
 // A page file: its name ends in ".zep" in any case, or its bytes start with a
 // page file signature.

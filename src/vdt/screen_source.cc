@@ -1,49 +1,86 @@
 #include "vdt/screen_source.h"
 
 #include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string_view>
 
 #include "codebuf/code_buffer.h"
 #include "emulator/emulator.h"
+#include "pagefile/page_format.h"
+#include "platform/byte_stream.h"
 #include "vdt/file_bytes.h"
 #include "vdt/page_codes.h"
 
 namespace zepc {
 namespace {
 
-void AppendCodes(std::string& stream, CodeBuffer& codes) {
+using ByteSink = std::function<void(std::string_view bytes)>;
+
+void TakeCodes(CodeBuffer& codes, const ByteSink& take) {
+  std::string bytes;
   codes.RewindCodes();
   for (std::uint64_t n = codes.CodeCount(); n > 0; --n)
-    stream.push_back(static_cast<char>(codes.NextCode()));
+    bytes.push_back(static_cast<char>(codes.NextCode()));
+  take(bytes);
+}
+
+// A page file is held whole (up to PAGE_FILE_BYTES_MAX) and compiled; any
+// other file is handed on chunk by chunk as it is read, so that its length
+// costs no memory where the taker keeps none (up to STREAM_BYTES_MAX, so
+// that it ends).
+bool ReadFile(const std::string& path, const ByteSink& take, std::string& error) {
+  ByteStream stream;
+  std::string bytes;
+  int failure = stream.Open(path);
+  if (failure == 0) failure = stream.ReadAtLeast(PAGE_SIGNATURE_SIZE, bytes);
+  if (failure != 0) {
+    error = "cannot read " + InputName(path) + ": " + std::strerror(failure);
+    return false;
+  }
+  if (IsPageFile(path, bytes)) {
+    if (!ReadRest(stream, path, bytes, error, PAGE_FILE_BYTES_MAX)) return false;
+    CodeBuffer codes;
+    if (!CompilePageBytes(path, bytes, codes, error)) return false;
+    TakeCodes(codes, take);
+    return true;
+  }
+  while (!bytes.empty()) {
+    if (stream.Total() > STREAM_BYTES_MAX) {
+      error = "cannot read " + InputName(path) + ": larger than " +
+              std::to_string(STREAM_BYTES_MAX) + " bytes";
+      return false;
+    }
+    take(bytes);
+    if ((failure = stream.Read(bytes)) != 0) {
+      error = "cannot read " + InputName(path) + ": " + std::strerror(failure);
+      return false;
+    }
+  }
+  return true;
 }
 
 }  // namespace
 
 bool StreamOfFiles(const std::vector<std::string>& paths, std::string& stream, std::string& error) {
   stream.clear();
-  std::string bytes;
-  for (const std::string& path : paths) {
-    if (!ReadWholeFile(path, bytes, error)) return false;
-    if (IsPageFile(path, bytes)) {
-      CodeBuffer codes;
-      if (!CompilePageBytes(path, bytes, codes, error)) return false;
-      AppendCodes(stream, codes);
-    } else {
-      stream += bytes;
-    }
-  }
+  const ByteSink append = [&](std::string_view bytes) { stream += bytes; };
+  for (const std::string& path : paths)
+    if (!ReadFile(path, append, error)) return false;
   return true;
 }
 
 bool DecodeFiles(const std::vector<std::string>& paths, ScreenGrid& grid, DisplayState& display,
                  std::string& error) {
-  ClearGrid(&grid);
-  std::string stream;
-  if (!StreamOfFiles(paths, stream, error)) return false;
   Emulator emu;
   StartEmulator(emu, grid);
   DisplayWatch watch;
-  for (const char b : stream)
-    EmulateWatched(emu, watch, static_cast<std::uint8_t>(b));
+  const ByteSink decode = [&](std::string_view bytes) {
+    for (const char b : bytes)
+      EmulateWatched(emu, watch, static_cast<std::uint8_t>(b));
+  };
+  for (const std::string& path : paths)
+    if (!ReadFile(path, decode, error)) return false;
   display = watch.state;
   return true;
 }

@@ -100,7 +100,11 @@ int RunShowCommand(std::span<const std::string_view> params) {
   }
   const RgbImage image =
       FinishPicture(RasteriseScreen(*grid, display, render), picture, render.scale);
-  if (!WritePng(output, image, error)) {
+  // The picture never takes the place of a file it was drawn from.
+  ReplaceOptions replace = DevicesInPlace();
+  for (const std::string& file : args.operands)
+    if (FileId id; file != "-" && IdentifyPath(file, id)) replace.inputs.push_back(id);
+  if (!WritePng(output, image, error, replace)) {
     ReportError(error);
     return VDT_FAILED;
   }

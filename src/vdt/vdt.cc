@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -50,6 +52,19 @@ std::string VdtHelp() {
       "'vdt COMMAND --help' (or 'vdt help COMMAND') tells a command's options;\n"
       "'vdt --version' prints the version.\n";
   return text;
+}
+
+int ReportUncaughtVdtException() {
+  try {
+    throw;
+  } catch (const std::bad_alloc&) {
+    ReportError("out of memory");
+  } catch (const std::exception& e) {
+    ReportError(std::string("internal error: ") + e.what());
+  } catch (...) {
+    ReportError("internal error");
+  }
+  return VDT_FAILED;
 }
 
 std::string VdtVersion() {

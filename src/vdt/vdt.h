@@ -12,6 +12,11 @@ namespace zepc {
 // version. Returns the exit status.
 int RunVdt(int argc, char** argv);
 
+// The last handler, called from a catch (...) in main: "vdt: out of memory"
+// or "vdt: internal error: " and the reason on standard error; returns
+// VDT_FAILED. A run never ends by an uncaught exception.
+int ReportUncaughtVdtException();
+
 // The program's help text, listing the sub-commands.
 std::string VdtHelp();
 

@@ -24,6 +24,7 @@ TEST(Vdt, VersionIsTheProjectVersion) {
 TEST(Vdt, ExitStatusTellsEveryFailure) {
   testing::TempDir dir;
   dir.WriteFile("small.vdt", "\x0c\x1f\x41\x41Hi");
+  dir.WriteFile("picture.png", testing::ReadText(testing::SourceDir() + "/doc/title.png"));
   const std::string FULL = "vdt: cannot write to standard output: No space left on device\n";
   const struct {
     std::string args;
@@ -38,6 +39,11 @@ TEST(Vdt, ExitStatusTellsEveryFailure) {
       {"show small.vdt >/dev/null", VDT_OK, ""},
       {"show small.vdt >/dev/full", VDT_FAILED, FULL},
       {"show none.vdt", VDT_FAILED, "vdt: cannot read none.vdt: No such file or directory\n"},
+      {"show -o none/x.png small.vdt", VDT_FAILED,
+       "vdt: cannot write none/x.png: No such file or directory\n"},
+      {"import -o /dev/full small.vdt", VDT_FAILED,
+       "vdt: cannot write /dev/full: No space left on device\n"},
+      {"image picture.png -o p.zep >/dev/full", VDT_FAILED, FULL},
       {"", VDT_USAGE, "vdt: no command given\nTry 'vdt --help'.\n"},
       {"--bogus", VDT_USAGE, "vdt: unknown option '--bogus'\nTry 'vdt --help'.\n"},
   };

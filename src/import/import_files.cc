@@ -1,0 +1,110 @@
+#include "import/import_files.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+
+#include "import/import_videotex.h"
+#include "pagefile/page_format.h"
+#include "pagefile/page_reader.h"
+#include "pagefile/page_writer.h"
+#include "platform/byte_stream.h"
+#include "platform/dos_path.h"
+#include "platform/file_replacement.h"
+
+namespace zepc {
+namespace {
+
+std::string InputName(const std::string& path) {
+  return path == "-" ? "standard input" : path;
+}
+
+// The files the import reads, as the file system knows them.
+std::vector<FileId> InputIds(const std::vector<std::string>& files) {
+  std::vector<FileId> ids;
+  for (const std::string& file : files) {
+    FileId id;
+    if (file == "-" ? IdentifyDescriptor(STDIN_FILENO, id) : IdentifyPath(file, id))
+      ids.push_back(id);
+  }
+  return ids;
+}
+
+// A device or pipe named as the output (standard output, a terminal) holds
+// no file to lose.
+bool IsDeviceOrPipe(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode));
+}
+
+// Where the page goes, or false with the reason it may not.
+bool ChooseTarget(const ImportRequest& request, const std::vector<FileId>& inputs,
+                  std::string& target, std::string& error) {
+  const std::string found = FindPathWithoutCase(request.output);
+  target = found.empty() ? request.output : found;
+  if (found.empty()) return true;
+  const std::string shown =
+      found == request.output ? request.output : request.output + " (as " + found + ")";
+  FileId id;
+  if (IdentifyPath(found, id) && std::find(inputs.begin(), inputs.end(), id) != inputs.end()) {
+    error = "the page file " + shown + " is one of the files to import: name another with -o";
+    return false;
+  }
+  if (request.force || IsDeviceOrPipe(found)) return true;
+  error = shown + " already exists: give --force to replace it";
+  return false;
+}
+
+// Feeds one file to the import as it is read.
+bool DecodeFile(const std::string& path, VideotexImport& import, std::string& error) {
+  ByteStream stream;
+  std::string chunk;
+  int failure = stream.Open(path);
+  if (failure == 0) failure = stream.ReadAtLeast(PAGE_SIGNATURE_SIZE, chunk);
+  if (failure == 0 && StartsWithPageSignature(chunk)) {
+    error = "cannot import " + InputName(path) +
+            ": it is a page file, not a videotex stream (zepc compiles it)";
+    return false;
+  }
+  while (failure == 0 && !chunk.empty() && stream.Total() <= STREAM_BYTES_MAX) {
+    import.Feed(chunk);
+    failure = stream.Read(chunk);
+  }
+  if (failure != 0) {
+    error = "cannot read " + InputName(path) + ": " + std::strerror(failure);
+    return false;
+  }
+  if (stream.Total() <= STREAM_BYTES_MAX) return true;
+  error = "cannot read " + InputName(path) + ": larger than " + std::to_string(STREAM_BYTES_MAX) +
+          " bytes";
+  return false;
+}
+
+}  // namespace
+
+bool ImportFiles(const ImportRequest& request, std::vector<std::string>& warnings,
+                 std::string& error, std::string* writtenPath) {
+  ReplaceOptions replace;
+  replace.inputs = InputIds(request.files);
+  replace.devicesInPlace = true;
+  auto grid = std::make_unique<ScreenGrid>();
+  VideotexImport import(*grid);
+  for (const std::string& file : request.files)
+    if (!DecodeFile(file, import, error)) return false;
+  // Checked once the files are read, so that a page file given to import is
+  // told as such rather than as an output in the way.
+  std::string target;
+  if (!ChooseTarget(request, replace.inputs, target, error)) return false;
+  auto page = std::make_unique<PageImage>();
+  import.Finish(*page, warnings);
+  ChooseImportSettings({*grid, import.Display()}, *page,
+                       request.compare ? request.compare : CellsThatDiffer, warnings);
+  if (!SavePage(target, *page, error, replace)) return false;
+  if (writtenPath != nullptr) *writtenPath = target;
+  return true;
+}
+
+}  // namespace zepc

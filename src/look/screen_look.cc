@@ -1,0 +1,91 @@
+#include "look/screen_look.h"
+
+#include <memory>
+
+#include "look/cell_pixels.h"
+#include "render/rasterise.h"
+
+namespace zepc {
+namespace {
+
+// Bits that change nothing on screen: two unused ones and how a zone began.
+constexpr Attr LOOK_IGNORED_BITS = 0xD000;
+// The bits a covered half shares with the character that covers it (the
+// rasteriser's rule).
+constexpr Attr OWNER_BITS = static_cast<Attr>(~(ATTR_ZONE | ATTR_DELIMITER));
+
+bool SameCell(const Cell& x, const Cell& y) {
+  return x.ch == y.ch && (Attr{x.attr} & ~LOOK_IGNORED_BITS) == (Attr{y.attr} & ~LOOK_IGNORED_BITS);
+}
+
+std::string CellName(int col, int row) {
+  return "row " + std::to_string(row) + " col " + std::to_string(col);
+}
+
+// The grid with every cell as CellForVariant gives it.
+std::unique_ptr<ScreenGrid> GridForVariant(const ScreenGrid& grid, LookVariant variant) {
+  auto out = std::make_unique<ScreenGrid>();
+  for (int r = 0; r < GRID_ROWS; ++r)
+    for (int c = 0; c < GRID_COLS; ++c)
+      out->At(c, r) = CellForVariant(grid.At(c, r), variant);
+  return out;
+}
+
+bool SamePixels(const ScreenGrid& a, const ScreenGrid& b, int firstRow, std::string* where) {
+  for (const LookVariant v : LOOK_VARIANTS) {
+    const RgbImage x = RasteriseGrid(*GridForVariant(a, v), RenderOptions{});
+    const RgbImage y = RasteriseGrid(*GridForVariant(b, v), RenderOptions{});
+    for (int py = firstRow * GLYPH_HEIGHT; py < x.height; ++py)
+      for (int px = 0; px < x.width; ++px)
+        if (!(x.At(px, py) == y.At(px, py))) {
+          if (where) *where = CellName(px / GLYPH_WIDTH, py / GLYPH_HEIGHT);
+          return false;
+        }
+  }
+  return true;
+}
+
+bool IsOrphan(const ScreenGrid& grid, int col, int row) {
+  return grid.At(col, row).ch == CHAR_COVERED && !IsOwnedCoveredHalf(grid, col, row);
+}
+
+}  // namespace
+
+bool IsOwnedCoveredHalf(const ScreenGrid& grid, int col, int row) {
+  const Cell& half = grid.At(col, row);
+  if (half.ch != CHAR_COVERED) return false;
+  // The owner is the lower left cell: left of us, below us, or both.
+  for (int dc = 0; dc <= 1; ++dc)
+    for (int dr = 0; dr <= 1; ++dr) {
+      const int c = col - dc;
+      const int r = row + dr;
+      if ((dc == 0 && dr == 0) || c < 0 || r >= GRID_ROWS) continue;
+      const Cell& owner = grid.At(c, r);
+      const Attr a = owner.attr;
+      if (owner.ch == CHAR_COVERED) continue;
+      if (dc == 1 && (a & ATTR_DOUBLE_WIDTH) == 0) continue;
+      if (dr == 1 && (a & ATTR_DOUBLE_HEIGHT) == 0) continue;
+      if ((Attr{half.attr} & OWNER_BITS) == (a & OWNER_BITS)) return true;
+    }
+  return false;
+}
+
+bool SamePicture(const ScreenGrid& a, const ScreenGrid& b, int firstRow, std::string* where) {
+  bool needPixels = false;
+  for (int r = firstRow; r < GRID_ROWS; ++r)
+    for (int c = 0; c < GRID_COLS; ++c) {
+      const Cell& x = a.At(c, r);
+      const Cell& y = b.At(c, r);
+      const bool orphan = IsOrphan(a, c, r) || IsOrphan(b, c, r);
+      if (SameCell(x, y) && (!orphan || (IsOrphan(a, c, r) && IsOrphan(b, c, r)))) continue;
+      if (!orphan && IsSingleCell(x) && IsSingleCell(y) && SameCellLook(x, y)) continue;
+      if (orphan || (IsSingleCell(x) && IsSingleCell(y))) {
+        if (where) *where = CellName(c, r);
+        return false;
+      }
+      needPixels = true;
+    }
+  return !needPixels || SamePixels(a, b, firstRow, where);
+}
+
+}  // namespace zepc

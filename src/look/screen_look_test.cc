@@ -1,0 +1,86 @@
+#include "look/screen_look.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+#include "emulator/emulator.h"
+
+namespace zepc {
+namespace {
+
+std::unique_ptr<ScreenGrid> Decoded(const std::string& stream) {
+  auto grid = std::make_unique<ScreenGrid>();
+  ClearGrid(grid.get());
+  Emulator emu{};
+  emu.grid = grid.get();
+  ResetEmulator(emu);
+  for (const char c : stream)
+    EmulateByte(emu, static_cast<std::uint8_t>(c));
+  return grid;
+}
+
+TEST(ScreenLook, StreamsOfOnePictureAndOfTwo) {
+  const struct {
+    const char* name;
+    std::string a;
+    std::string b;
+    bool same;
+  } cases[] = {
+      {"the same text by other moves",
+       "\x0c"
+       "ab",
+       "\x0c"
+       "a\x1f\x41\x42"
+       "b",
+       true},
+      {"a delimiter that starts no other zone",
+       "\x0c"
+       "a b",
+       "\x0c"
+       "a\x1bQ\x1bP b",
+       true},
+      {"blue blanks by CAN or by spaces", "\x0c\x0e\x1bT\x18", "\x0c\x0e\x1bT \x12\x67", true},
+      {"one letter else",
+       "\x0c"
+       "ab",
+       "\x0c"
+       "ac",
+       false},
+      {"double height, the same", "\x0c\x1f\x45\x41\x1bMA", "\x0c\x1f\x45\x41\x1bMA\x1bL", true},
+      {"double height, another letter", "\x0c\x1f\x45\x41\x1bMA", "\x0c\x1f\x45\x41\x1bMB", false},
+      {"double height against two normal halves", "\x0c\x1f\x45\x41\x1bMA",
+       "\x0c\x1f\x44\x41 \x1f\x45\x41"
+       "A",
+       false},
+      {"a flashing letter against a steady one",
+       "\x0c\x1bH"
+       "a",
+       "\x0c"
+       "a",
+       false},
+      {"a concealed letter against a blank",
+       "\x0c\x1bX"
+       "a",
+       "\x0c ", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string where;
+    EXPECT_EQ(SamePicture(*Decoded(c.a), *Decoded(c.b), 0, &where), c.same) << where;
+    EXPECT_EQ(where.empty(), c.same);
+  }
+}
+
+TEST(ScreenLook, StatusRowLeftOutFromRowOne) {
+  const auto a = Decoded(
+      "\x1f\x40\x41"
+      "x\x0a");
+  const auto b = Decoded("");
+  EXPECT_FALSE(SamePicture(*a, *b));
+  EXPECT_TRUE(SamePicture(*a, *b, 1));
+}
+
+}  // namespace
+}  // namespace zepc

@@ -1,0 +1,156 @@
+#include "optimise/optimise_stream.h"
+
+#include <memory>
+
+#include "import/page_from_grid.h"
+#include "import/recompile.h"
+#include "optimise/candidate_pool.h"
+#include "optimise/code_pruning.h"
+#include "optimise/look_normalise.h"
+#include "optimise/option_sets.h"
+#include "optimise/page_streams.h"
+#include "optimise/row_splice.h"
+#include "optimise/searched_streams.h"
+
+namespace zepc {
+namespace {
+
+enum Technique : int {
+  TECH_INPUT,
+  TECH_DEFAULT,
+  TECH_OPTION_SETS,
+  TECH_LOOKS,
+  TECH_SEARCH,
+  TECH_SPLICE,
+  TECH_PRUNING,
+  TECH_COUNT,
+};
+
+constexpr const char* TECHNIQUE_NAMES[TECH_COUNT] = {"input",
+                                                     "zepc, default options",
+                                                     "zepc, best option set",
+                                                     "zepc on look-alike cells",
+                                                     "searching encoder",
+                                                     "rows joined from several streams",
+                                                     "codes deleted, runs repeated"};
+
+struct Search {
+  const Replayed& original;
+  const OptimiseOptions& options;
+  OptimiseResult& result;
+  Judge judge;
+  std::string statusCodes;
+  std::vector<std::string> bodies;  // every body made, for joining rows
+};
+
+void Offer(OptimiseResult& result, int technique, const BestStream& best) {
+  TechniqueBytes& t = result.techniques[technique];
+  t.candidates += best.made;
+  t.accepted += best.found;
+  if (!best.found) return;
+  if (t.bytes == 0 || best.stream.size() < t.bytes) t.bytes = best.stream.size();
+  if (best.stream.size() < result.stream.size()) {
+    result.stream = best.stream;
+    result.winner = t.name;
+  }
+}
+
+// Bodies of the screen compiled with each option set, the status row first.
+std::vector<BodyMaker> ScreenBodies(const Search& s, std::shared_ptr<const ScreenGrid> screen,
+                                    const std::vector<OptionSet>& sets) {
+  std::vector<BodyMaker> makers;
+  for (const OptionSet& set : sets)
+    makers.push_back([screen, options = set.options, prefix = s.statusCodes](std::string& body) {
+      if (!CompileScreen(*screen, options, body)) return false;
+      body.insert(0, prefix);
+      return true;
+    });
+  return makers;
+}
+
+void RunPageCandidates(Search& s) {
+  if (!StatusRowCodes(s.original, s.statusCodes)) {
+    s.result.warnings.push_back(
+        "the status row shows more than blanks: only the input's own codes can draw it");
+    return;
+  }
+  auto page = std::make_unique<PageImage>();
+  PageFromGrid(*s.original.grid, *page);
+  const ProgramOptions base = DefaultOptionsFor(*page);
+  const std::shared_ptr<const ScreenGrid> screen(s.original.grid.get(), [](auto*) {});
+  const int threads = s.options.threads;
+  Offer(s.result, TECH_DEFAULT,
+        BestOfBodies(ScreenBodies(s, screen, {OptionSet{"default", base}}), s.judge, threads,
+                     &s.bodies));
+  const std::vector<OptionSet> sets = EncoderOptionSets(base, s.options.csi);
+  Offer(s.result, TECH_OPTION_SETS,
+        BestOfBodies(ScreenBodies(s, screen, sets), s.judge, threads, &s.bodies));
+  std::vector<BodyMaker> looks;
+  const NormaliseChoice choices[] = {{true, true}, {true, false}, {false, true}};
+  for (const NormaliseChoice& choice : choices) {
+    auto alike = std::make_shared<ScreenGrid>();
+    NormaliseLooks(*s.original.grid, choice, *alike);
+    for (BodyMaker& m : ScreenBodies(s, alike, sets))
+      looks.push_back(std::move(m));
+  }
+  Offer(s.result, TECH_LOOKS, BestOfBodies(looks, s.judge, threads, &s.bodies));
+}
+
+void RunSearchedCandidates(Search& s) {
+  std::vector<std::string> bodies;
+  SearchedStreams(s.original, s.options, bodies);
+  std::vector<BodyMaker> makers;
+  for (const std::string& body : bodies)
+    makers.push_back([body](std::string& out) {
+      out = body;
+      return true;
+    });
+  Offer(s.result, TECH_SEARCH, BestOfBodies(makers, s.judge, s.options.threads, &s.bodies));
+}
+
+// Rows of every body made, and of the input itself, joined.
+void RunSplicedCandidate(Search& s, std::string_view input) {
+  s.bodies.emplace_back(input);
+  std::string spliced;
+  std::vector<BodyMaker> makers;
+  if (SpliceRows(s.bodies, s.original, spliced))
+    makers.push_back([&spliced](std::string& out) {
+      out = spliced;
+      return true;
+    });
+  Offer(s.result, TECH_SPLICE, BestOfBodies(makers, s.judge, 1));
+}
+
+}  // namespace
+
+void OptimiseStream(std::string_view input, const OptimiseOptions& options,
+                    OptimiseResult& result) {
+  result = OptimiseResult{};
+  result.stream.assign(input);
+  result.winner = TECHNIQUE_NAMES[TECH_INPUT];
+  for (const char* name : TECHNIQUE_NAMES)
+    result.techniques.push_back({name});
+  result.techniques[TECH_INPUT] = {TECHNIQUE_NAMES[TECH_INPUT], input.size(), 1, 1};
+
+  const Replayed original = Replay(input);
+  if (original.marks.downloadsSets) {
+    result.warnings.push_back(
+        "the stream downloads characters or uses a downloaded set, which a replay cannot "
+        "check: passed through unchanged");
+    return;
+  }
+  Judge judge{original, options.pictureOnly, OriginalTails(input)};
+  Search s{original, options, result, std::move(judge), "", {}};
+  RunPageCandidates(s);
+  if (options.search) RunSearchedCandidates(s);
+  RunSplicedCandidate(s, input);
+  if (options.prune) {
+    BestStream pruned;
+    pruned.made = 1;
+    pruned.stream = PruneCodes(result.stream, original, options.pictureOnly);
+    pruned.found = pruned.stream.size() < result.stream.size();
+    Offer(result, TECH_PRUNING, pruned);
+  }
+}
+
+}  // namespace zepc

@@ -1,0 +1,124 @@
+#include "optimise/optimise_stream.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "optimise/code_pruning.h"
+#include "optimise/replay.h"
+
+namespace zepc {
+namespace {
+
+using namespace std::string_literals;
+
+// Streams of several kinds: text over colour bands, mosaic art, double size,
+// the status row, an overlay that clears nothing, flashing and concealed
+// cells, a stream ending on the status row.
+const std::string STREAMS[] = {
+    "\x0c\x1f\x42\x41\x1b\x41\x1bT Titre\x1bP\x1b\x47 suite\x0d\x0a\x0e\x1bZ\x21\x35\x1bY"
+    "\x7f\x7f\x7f\x7f\x1f\x45\x41\x0f\x1bOW",
+    "\x0c\x0e\x1b\x41\x1bT\x21\x1b\x44\x1bQ\x5e\x7f\x1b\x46 \x1b\x41\x1bT\x21\x12\x45\x0d\x0a"
+    "\x1bH\x23\x1bI\x1bX\x2f",
+    "\x1f\x40\x41 \x12\x67\x0a\x0c\x14\x1f\x43\x45"
+    "Bonjour\x1bH !\x1f\x40\x45",
+    "\x1f\x44\x45\x1b\x42"
+    "overlay\x1bX hidden\x1b_ shown",
+    "\x0c"
+    "abc\x00\x00\x00\x1b\x41\x1b\x47"
+    "def\x00"s,
+};
+
+TEST(OptimiseStream, NeverLargerAndJudgedTheSame) {
+  for (const std::string& input : STREAMS)
+    for (const bool pictureOnly : {false, true}) {
+      SCOPED_TRACE(input + (pictureOnly ? " (picture only)" : ""));
+      OptimiseOptions options;
+      options.pictureOnly = pictureOnly;
+      OptimiseResult result;
+      OptimiseStream(input, options, result);
+      EXPECT_LE(result.stream.size(), input.size());
+      EXPECT_TRUE(SameOutcome(Replay(input), Replay(result.stream), pictureOnly));
+      EXPECT_FALSE(result.winner.empty());
+    }
+}
+
+TEST(OptimiseStream, SavesBytesOnUsualPages) {
+  OptimiseResult result;
+  OptimiseStream(STREAMS[1], OptimiseOptions{}, result);
+  EXPECT_LT(result.stream.size(), STREAMS[1].size());
+  OptimiseStream(STREAMS[4], OptimiseOptions{}, result);
+  EXPECT_EQ(result.stream,
+            "\x0c"
+            "abcdef");
+}
+
+TEST(OptimiseStream, ThreadsGiveTheSameResult) {
+  OptimiseResult one;
+  OptimiseResult four;
+  OptimiseOptions options;
+  OptimiseStream(STREAMS[0], options, one);
+  options.threads = 4;
+  OptimiseStream(STREAMS[0], options, four);
+  EXPECT_EQ(one.stream, four.stream);
+}
+
+TEST(OptimiseStream, DownloadedCharactersPassThroughWithAWarning) {
+  const std::string drcs =
+      "\x1f\x23\x20\x20\x20\x42\x49\x1f\x23\x21\x30\x40\x40\x40\x30\x0c"
+      "\x1b\x28\x20\x42"
+      "ab\x1b\x28\x40"
+      "ab";
+  OptimiseResult result;
+  OptimiseStream(drcs, OptimiseOptions{}, result);
+  EXPECT_EQ(result.stream, drcs);
+  ASSERT_EQ(result.warnings.size(), 1u);
+  EXPECT_NE(result.warnings[0].find("passed through unchanged"), std::string::npos);
+}
+
+TEST(CodePruning, DeletesCodesThatChangeNothing) {
+  const std::string input =
+      "\x0c\x1b\x47"
+      "ab\x1b\x41\x1b\x47"
+      "c\x0e\x0f"
+      "d";
+  EXPECT_EQ(PruneCodes(input, Replay(input), false),
+            "\x0c"
+            "abcd");
+  // The last colour is part of the end state, unless only the picture counts.
+  const std::string coloured =
+      "\x0c"
+      "ab\x1b\x41";
+  EXPECT_EQ(PruneCodes(coloured, Replay(coloured), false), coloured);
+  EXPECT_EQ(PruneCodes(coloured, Replay(coloured), true),
+            "\x0c"
+            "ab");
+}
+
+TEST(CodePruning, WritesRunsAsRepeats) {
+  const struct {
+    std::string input;
+    std::string pruned;
+  } cases[] = {
+      // After a colour change, the last character repeats with no literal.
+      {"\x0c\x1b\x41x\x1b\x42xxx", "\x0c\x1b\x41x\x1b\x42\x12\x43"},
+      {"\x0c\x1b\x41x\x1b\x42x\x12\x42", "\x0c\x1b\x41x\x1b\x42\x12\x43"},
+      // A new character needs its literal first.
+      {"\x0c"
+       "abbbb",
+       "\x0c"
+       "ab\x12\x43"},
+  };
+  for (const auto& c : cases)
+    EXPECT_EQ(PruneCodes(c.input, Replay(c.input), false), c.pruned) << c.input;
+}
+
+TEST(CodePruning, SequencesStartWhereTheDecoderIsAtRest) {
+  const std::vector<std::size_t> starts = SequenceStarts(
+      "a\x1b\x41\x1f\x41\x42\x12\x45"
+      "b");
+  EXPECT_EQ(starts, (std::vector<std::size_t>{0, 1, 3, 6, 8, 9}));
+}
+
+}  // namespace
+}  // namespace zepc

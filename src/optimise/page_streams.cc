@@ -1,0 +1,74 @@
+#include "optimise/page_streams.h"
+
+#include <memory>
+
+#include "codebuf/code_buffer.h"
+#include "compile/compile_page.h"
+#include "import/page_from_grid.h"
+#include "look/cell_pixels.h"
+#include "screen/videotex_codes.h"
+
+namespace zepc {
+namespace {
+
+// Blanks from the cursor: CAN when they reach the row's end, else a space
+// and REP, or spaces when that is no longer.
+void AppendBlanks(int first, int count, std::string& codes) {
+  if (first + count == GRID_COLS) {
+    codes += static_cast<char>(CODE_CAN);
+    return;
+  }
+  codes += ' ';
+  for (int left = count - 1; left > 0;) {
+    if (left <= 2) {
+      codes.append(left, ' ');
+      break;
+    }
+    const int n = left < REP_MAX ? left : REP_MAX;
+    codes += static_cast<char>(CODE_REP);
+    codes += static_cast<char>(REP_BASE + n);
+    left -= n;
+  }
+}
+
+}  // namespace
+
+bool CompileScreen(const ScreenGrid& screen, const ProgramOptions& options, std::string& stream) {
+  auto page = std::make_unique<PageImage>();
+  PageFromGrid(screen, *page);
+  CodeBuffer codes;
+  if (!CompilePage(*page, options, codes).Ok()) return false;
+  stream.resize(codes.CodeCount());
+  codes.RewindCodes();
+  codes.ReadCodes(reinterpret_cast<std::uint8_t*>(stream.data()), stream.size());
+  return true;
+}
+
+bool StatusRowCodes(const Replayed& original, std::string& codes) {
+  codes.clear();
+  const auto& written = original.written[0];
+  for (int col = 0; col < GRID_COLS; ++col) {
+    if (!written[col]) continue;
+    int rank = 0;
+    const Cell& cell = original.grid->At(col, 0);
+    if (!IsSingleCell(cell) || !IsOneColour(cell, rank) || rank != 0) return false;
+  }
+  for (int col = 0; col < GRID_COLS;) {
+    if (!written[col]) {
+      ++col;
+      continue;
+    }
+    int end = col;
+    while (end < GRID_COLS && written[end])
+      ++end;
+    codes += static_cast<char>(CODE_US);
+    codes += static_cast<char>(US_ROW_BASE);
+    codes += static_cast<char>(US_COL_BASE + col);
+    AppendBlanks(col, end - col, codes);
+    col = end;
+  }
+  if (!codes.empty()) codes += static_cast<char>(CODE_LF);
+  return true;
+}
+
+}  // namespace zepc

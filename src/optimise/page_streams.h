@@ -1,0 +1,24 @@
+// Streams made by zepc's encoder from a screen: the screen made into a page
+// (as the import does), compiled with an option set, with the codes that
+// write the status row put in front when the screen has one.
+#pragma once
+
+#include <string>
+
+#include "options/options.h"
+#include "optimise/replay.h"
+#include "screen/screen_grid.h"
+
+namespace zepc {
+
+// The page of rows 1 to 24 of screen compiled with options; false when it
+// does not compile.
+bool CompileScreen(const ScreenGrid& screen, const ProgramOptions& options, std::string& stream);
+
+// The codes that write the cells of the original's status row that it wrote,
+// when they are blanks: for each stretch a direct positioning then CAN (to
+// the row's end) or spaces, and LF back to the page. False when a written
+// cell shows more than a blank; "" when the row is never written.
+bool StatusRowCodes(const Replayed& original, std::string& codes);
+
+}  // namespace zepc

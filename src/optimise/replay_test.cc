@@ -1,0 +1,107 @@
+#include "optimise/replay.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace zepc {
+namespace {
+
+TEST(Replay, NotesTheCellsAStreamWrites) {
+  const Replayed cleared = Replay("\x0c");
+  EXPECT_TRUE(cleared.written[1][0]);
+  EXPECT_TRUE(cleared.written[24][39]);
+  EXPECT_FALSE(cleared.written[0][0]);  // the screen's clearing leaves the status row
+  const Replayed overlay = Replay(
+      "\x1f\x43\x45"
+      "ab");
+  EXPECT_TRUE(overlay.written[3][4]);
+  EXPECT_TRUE(overlay.written[3][5]);
+  EXPECT_FALSE(overlay.written[3][6]);
+  EXPECT_EQ(overlay.grid->At(6, 3).ch, CHAR_EMPTY);  // unwritten cells come out empty
+  EXPECT_FALSE(overlay.written[1][0]);
+}
+
+TEST(Replay, JudgesPictureWrittenCellsAndEndState) {
+  const struct {
+    const char* name;
+    std::string original;
+    std::string candidate;
+    bool same;         // picture and end state
+    bool samePicture;  // with pictureOnly
+  } cases[] = {
+      {"the same text by another route",
+       "\x0c"
+       "ab",
+       "\x0c"
+       "a\x09\x08"
+       "b",
+       true, true},
+      {"a redundant colour code",
+       "\x0c\x1bG"
+       "ab",
+       "\x0c"
+       "ab",
+       true, true},
+      {"another letter",
+       "\x0c"
+       "ab",
+       "\x0c"
+       "ac",
+       false, false},
+      {"an overlay is not a cleared screen",
+       "\x1f\x41\x41"
+       "ab",
+       "\x0c"
+       "ab",
+       false, false},
+      {"blanks on the status row against none",
+       "\x1f\x40\x41  \x0a\x0c"
+       "a",
+       "\x0c"
+       "a",
+       false, false},
+      {"the cursor left elsewhere",
+       "\x0c"
+       "ab",
+       "\x0c"
+       "ab\x08",
+       false, true},
+      {"other attributes left",
+       "\x0c"
+       "ab\x1b\x41",
+       "\x0c"
+       "ab",
+       false, true},
+      {"the cursor shown",
+       "\x0c"
+       "ab\x11",
+       "\x0c"
+       "ab",
+       false, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string where;
+    EXPECT_EQ(SameOutcome(Replay(c.original), Replay(c.candidate), false, &where), c.same) << where;
+    EXPECT_EQ(SameOutcome(Replay(c.original), Replay(c.candidate), true), c.samePicture);
+  }
+}
+
+TEST(Replay, CopiedPlayerGoesOnFromTheSamePoint) {
+  Player first;
+  first.Feed(
+      "\x0c"
+      "ab");
+  Player second(first);
+  second.Feed("c");
+  first.Feed("d");
+  EXPECT_EQ(second.Result().grid->At(2, 1).ch, 'c');
+  EXPECT_EQ(first.Result().grid->At(2, 1).ch, 'd');
+  EXPECT_TRUE(SameOutcome(Replay("\x0c"
+                                 "abc"),
+                          second.Result(), false));
+}
+
+}  // namespace
+}  // namespace zepc

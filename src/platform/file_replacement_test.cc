@@ -1,0 +1,243 @@
+#include "platform/file_replacement.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <string>
+
+#include "support/test_paths.h"
+
+namespace zepc {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadWhole(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::set<std::string> Entries(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+// Runs body in a child process and gives its wait status, so that a test
+// may change limits, signals or end the process without harm to the others.
+template <typename Body>
+int InChild(Body body) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    body();
+    _exit(0);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return status;
+}
+
+// Every test runs with the temporary file unnamed first (O_TMPFILE) and
+// named from the start.
+class Replacement : public ::testing::TestWithParam<bool> {
+ protected:
+  ReplaceOptions Options() const {
+    ReplaceOptions options;
+    options.unnamedTemporary = GetParam();
+    return options;
+  }
+  std::string Target() const { return dir_.Path() + "/OUT.VDT"; }
+  // The name a named temporary file of this process gets first.
+  std::string FirstTemporary(pid_t pid = getpid()) const {
+    return Target() + "." + std::to_string(pid) + ".TMP";
+  }
+
+  testing::TempDir dir_;
+};
+
+INSTANTIATE_TEST_SUITE_P(Temporary, Replacement, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& param) {
+                           return param.param ? "Unnamed" : "Named";
+                         });
+
+TEST_P(Replacement, ReplacesTheWholeFileAndKeepsItsPermissions) {
+  dir_.WriteFile("OUT.VDT", std::string(5000, 'x'));
+  ASSERT_EQ(chmod(Target().c_str(), 0640), 0);
+  EXPECT_EQ(ReplaceFileContent(Target(), "new", Options()), REPLACE_OK);
+  EXPECT_EQ(ReadWhole(Target()), "new");
+  EXPECT_EQ(fs::status(Target()).permissions(),
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"OUT.VDT"});
+  // A file that did not exist, named relative to the current directory.
+  const fs::path previous = fs::current_path();
+  fs::current_path(dir_.Path());
+  EXPECT_EQ(ReplaceFileContent("NEW.VDT", "abc", Options()), REPLACE_OK);
+  fs::current_path(previous);
+  EXPECT_EQ(ReadWhole(dir_.Path() + "/NEW.VDT"), "abc");
+  EXPECT_EQ(Entries(dir_.Path()), (std::set<std::string>{"NEW.VDT", "OUT.VDT"}));
+}
+
+TEST_P(Replacement, TargetsThatAreRefused) {
+  dir_.WriteFile("input.zep", "page");
+  dir_.WriteFile("afile", "f");
+  fs::create_directory(dir_.Path() + "/adir");
+  ASSERT_EQ(mkfifo((dir_.Path() + "/fifo").c_str(), 0666), 0);
+  fs::create_hard_link(dir_.Path() + "/input.zep", dir_.Path() + "/hardlink");
+  fs::create_symlink("input.zep", dir_.Path() + "/symlink");
+  ReplaceOptions options = Options();
+  FileId input;
+  ASSERT_TRUE(IdentifyPath(dir_.Path() + "/input.zep", input));
+  options.inputs.push_back(input);
+  const struct {
+    std::string name;
+    int error;
+  } cases[] = {
+      {"input.zep", REPLACE_IS_AN_INPUT},
+      {"hardlink", REPLACE_IS_AN_INPUT},
+      {"symlink", REPLACE_IS_AN_INPUT},
+      {"adir", EISDIR},
+      {"adir/", EISDIR},
+      {"fifo", REPLACE_NOT_A_FILE},
+      {"nodir/OUT", ENOENT},
+      {"afile/OUT", ENOTDIR},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReplaceFileContent(dir_.Path() + "/" + c.name, "new", options), c.error);
+  }
+  EXPECT_EQ(ReadWhole(dir_.Path() + "/input.zep"), "page");
+  EXPECT_TRUE(fs::is_symlink(dir_.Path() + "/symlink"));
+  EXPECT_EQ(Entries(dir_.Path()),
+            (std::set<std::string>{"input.zep", "afile", "adir", "fifo", "hardlink", "symlink"}));
+  EXPECT_TRUE(fs::is_empty(dir_.Path() + "/adir"));
+}
+
+TEST_P(Replacement, DeviceWrittenInPlaceWhenAsked) {
+  ReplaceOptions options = Options();
+  options.devicesInPlace = true;
+  EXPECT_EQ(ReplaceFileContent("/dev/null", "bytes", options), REPLACE_OK);
+  EXPECT_TRUE(fs::is_character_file("/dev/null"));
+}
+
+TEST_P(Replacement, ReadOnlyFileIsRefused) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not stop root";
+  dir_.WriteFile("OUT.VDT", "old");
+  ASSERT_EQ(chmod(Target().c_str(), 0444), 0);
+  EXPECT_EQ(ReplaceFileContent(Target(), "new", Options()), EACCES);
+  EXPECT_EQ(ReadWhole(Target()), "old");
+}
+
+// A link planted at the temporary file's name, to a victim file or to no
+// file at all, is never followed: the victim keeps its content, the output is
+// a file of its own, and the link is left alone.
+TEST_P(Replacement, LinkPlantedAtTheTemporaryName) {
+  for (const bool dangling : {false, true}) {
+    SCOPED_TRACE(dangling ? "dangling link" : "link to a victim");
+    const std::string victim = dir_.WriteFile("victim", "precious");
+    if (dangling) fs::remove(victim);
+    fs::remove(FirstTemporary());
+    fs::create_symlink(victim, FirstTemporary());
+    dir_.WriteFile("OUT.VDT", "old");
+    EXPECT_EQ(ReplaceFileContent(Target(), "new", Options()), REPLACE_OK);
+    EXPECT_EQ(ReadWhole(Target()), "new");
+    EXPECT_FALSE(fs::is_symlink(Target()));
+    EXPECT_TRUE(fs::is_symlink(FirstTemporary()));
+    EXPECT_EQ(fs::exists(victim), !dangling);
+    if (!dangling) {
+      EXPECT_EQ(ReadWhole(victim), "precious");
+    }
+    EXPECT_EQ(Entries(dir_.Path()).size(), dangling ? 2u : 3u);
+  }
+}
+
+// A file-size limit far below the output, its signal ignored: the write
+// fails as on a full disk, and the previous file is whole.
+TEST_P(Replacement, FailedWriteKeepsThePreviousFile) {
+  dir_.WriteFile("OUT.VDT", "previous");
+  const int status = InChild([&] {
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{4096, 4096};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    int error = REPLACE_OK;
+    {
+      FileReplacement file(Options());
+      error = file.Open(Target());
+      const std::string block(1024, 'n');
+      for (int i = 0; i < 8 && error == REPLACE_OK; ++i)
+        error = file.Write(block.data(), block.size());
+    }  // not committed: discarded
+    _exit(error == EFBIG ? 0 : 2);
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadWhole(Target()), "previous");
+  EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"OUT.VDT"});
+}
+
+// Ended by a signal in the middle of the write, the process removes its
+// temporary file and ends by that signal; SIGKILL, which no process can
+// catch, leaves nothing when the temporary file has no name yet.
+TEST_P(Replacement, SignalDuringTheWriteLeavesNoTemporaryFile) {
+  std::vector<int> signals = {SIGINT, SIGTERM, SIGHUP};
+  if (GetParam()) signals.push_back(SIGKILL);
+  for (const int sig : signals) {
+    SCOPED_TRACE(strsignal(sig));
+    dir_.WriteFile("OUT.VDT", "previous");
+    const int status = InChild([&] {
+      FileReplacement file(Options());
+      if (file.Open(Target()) != REPLACE_OK) _exit(1);
+      const std::string block(1 << 20, 'n');
+      file.Write(block.data(), block.size());
+      raise(sig);
+      _exit(2);
+    });
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+    EXPECT_EQ(ReadWhole(Target()), "previous");
+    EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"OUT.VDT"});
+  }
+}
+
+// Two processes replace the same file over and over while it is read: every
+// read finds one writer's bytes whole.
+TEST_P(Replacement, TwoWritersAtOnceNeverMix) {
+  constexpr int ROUNDS = 150;
+  const std::string a(64 * 1024, 'A');
+  const std::string b(64 * 1024, 'B');
+  ASSERT_EQ(ReplaceFileContent(Target(), a, Options()), REPLACE_OK);
+  pid_t writers[2];
+  for (int w = 0; w < 2; ++w) {
+    writers[w] = fork();
+    if (writers[w] == 0) {
+      for (int i = 0; i < ROUNDS; ++i)
+        if (ReplaceFileContent(Target(), w == 0 ? a : b, Options()) != REPLACE_OK) _exit(1);
+      _exit(0);
+    }
+  }
+  int mixed = 0;
+  for (int i = 0; i < ROUNDS; ++i) {
+    const std::string seen = ReadWhole(Target());
+    if (seen != a && seen != b) ++mixed;
+  }
+  for (const pid_t pid : writers) {
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+  }
+  EXPECT_EQ(mixed, 0);
+  const std::string last = ReadWhole(Target());
+  EXPECT_TRUE(last == a || last == b);
+  EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"OUT.VDT"});
+}
+
+}  // namespace
+}  // namespace zepc

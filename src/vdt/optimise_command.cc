@@ -1,0 +1,164 @@
+// vdt optimise: the shortest stream found that leaves the same picture (and
+// the same terminal state) as the videotex and page files played in order.
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "codebuf/code_buffer.h"
+#include "optimise/optimise_stream.h"
+#include "vdt/commands.h"
+#include "vdt/file_bytes.h"
+#include "vdt/page_codes.h"
+
+namespace zepc {
+namespace {
+
+constexpr int THREADS_MAX = 64;
+constexpr std::string_view THREADS_NEED = "a whole number from 1 to 64";
+
+const OptionSpec OPTIMISE_OPTIONS[] = {
+    {'o', "output", "OUT", "a file name", "the videotex file to write (required)"},
+    {0, "picture-only", "", "",
+     "only the picture counts: the cursor, attributes and modes may end\n"
+     "otherwise than the input leaves them"},
+    {0, "csi", "", "", "candidates may use CSI cursor sequences (not every Minitel has them)"},
+    {0, "report", "", "", "print the bytes each technique reached"},
+    {'j', "jobs", "N", THREADS_NEED, "judge candidates on N threads (default 1)"},
+};
+
+bool ParseThreads(std::string_view text, int& threads) {
+  int n = 0;
+  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+  if (ec != std::errc() || end != text.data() + text.size() || n < 1 || n > THREADS_MAX)
+    return false;
+  threads = n;
+  return true;
+}
+
+// The bytes a file sends: a page file compiled as zepc would, a videotex file
+// as it is.
+bool StreamOfFile(const std::string& path, std::string& stream, std::string& error) {
+  std::string bytes;
+  if (!ReadWholeFile(path, bytes, error)) return false;
+  if (!IsPageFile(path, bytes)) {
+    stream += bytes;
+    return true;
+  }
+  CodeBuffer codes;
+  if (!CompilePageBytes(path, bytes, codes, error)) return false;
+  std::string compiled(codes.CodeCount(), '\0');
+  codes.RewindCodes();
+  codes.ReadCodes(reinterpret_cast<std::uint8_t*>(compiled.data()), compiled.size());
+  stream += compiled;
+  return true;
+}
+
+bool SamePath(const std::string& a, const std::string& b) {
+  std::error_code ec;
+  return a == b || std::filesystem::equivalent(a, b, ec);
+}
+
+// Writes beside the destination first, then renames, so that a failed write
+// leaves an existing file as it was.
+bool WriteStream(const std::string& path, const std::string& bytes, std::string& error) {
+  std::error_code ec;
+  if (std::filesystem::is_directory(path, ec)) {
+    error = "cannot write " + path + ": " + std::strerror(EISDIR);
+    return false;
+  }
+  const std::string temporary = path + ".part";
+  std::FILE* file = std::fopen(temporary.c_str(), "wb");
+  bool ok = file != nullptr;
+  if (ok) ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+  int reason = errno;
+  if (file != nullptr && std::fclose(file) != 0 && ok) {
+    ok = false;
+    reason = errno;
+  }
+  if (ok) {
+    std::filesystem::rename(temporary, path, ec);
+    if (!ec) return true;
+    reason = ec.value();
+  }
+  std::filesystem::remove(temporary, ec);
+  error = "cannot write " + path + ": " + std::strerror(reason);
+  return false;
+}
+
+void PrintReport(const std::string& input, const OptimiseResult& result) {
+  std::printf("%-32s %8s %7s\n", "technique", "bytes", "ratio");
+  for (const TechniqueBytes& t : result.techniques) {
+    if (t.bytes == 0) {
+      std::printf("%-32s %8s %7s  (%d tried)\n", t.name.c_str(), "-", "-", t.candidates);
+      continue;
+    }
+    std::printf("%-32s %8llu %7.3f  (%d tried)\n", t.name.c_str(),
+                static_cast<unsigned long long>(t.bytes),
+                static_cast<double>(t.bytes) / static_cast<double>(input.size()), t.candidates);
+  }
+  std::printf("%-32s %8zu %7.3f  by %s\n", "written", result.stream.size(),
+              input.empty() ? 1.0 : static_cast<double>(result.stream.size()) / input.size(),
+              result.winner.c_str());
+}
+
+}  // namespace
+
+const CommandSpec OPTIMISE_COMMAND{
+    .name = "optimise",
+    .operands = "FILE...",
+    .summary = "write the shortest stream found that shows the same screen",
+    .about =
+        "Plays the FILEs one after the other from a cleared screen (a page file, .ZEP,\n"
+        "compiled first as zepc would) and writes to OUT the shortest videotex stream\n"
+        "found that leaves the same picture: the same pixels as vdt show draws them, in\n"
+        "both phases of flashing and with concealed characters hidden and revealed, the\n"
+        "same cells written (the others keep what the screen showed before), and the\n"
+        "cursor, attributes, modes and cursor visibility as the FILEs leave them.\n"
+        "Every candidate is replayed and judged before it may win; at worst OUT is the\n"
+        "FILEs' own bytes. A stream that downloads characters is written unchanged.\n"
+        "A FILE of \"-\" is standard input.\n",
+    .options = OPTIMISE_OPTIONS,
+    .exitStatus =
+        "Exit status: 0 on success (also with warnings), 1 when a file cannot be read,\n"
+        "compiled or written, 2 for a wrong command line.\n",
+};
+
+int RunOptimiseCommand(std::span<const std::string_view> params) {
+  ScannedArgs args;
+  int status = VDT_OK;
+  if (!ReadCommandLine(OPTIMISE_COMMAND, params, args, status)) return status;
+  OptimiseOptions options;
+  options.pictureOnly = args.Has("picture-only");
+  options.csi = args.Has("csi");
+  if (args.Has("jobs") && !ParseThreads(args.Value("jobs"), options.threads))
+    return UsageError(OPTIMISE_COMMAND, "option '--jobs' needs " + std::string(THREADS_NEED));
+  if (args.operands.empty()) return UsageError(OPTIMISE_COMMAND, "no file to optimise");
+  const std::string output = args.Value("output");
+  if (output.empty()) return UsageError(OPTIMISE_COMMAND, "no output file: give it with -o");
+  for (const std::string& path : args.operands)
+    if (path != "-" && SamePath(path, output))
+      return UsageError(OPTIMISE_COMMAND, "the output file " + output + " is also an input");
+
+  std::string input;
+  std::string error;
+  for (const std::string& path : args.operands)
+    if (!StreamOfFile(path, input, error)) {
+      ReportError(error);
+      return VDT_FAILED;
+    }
+  OptimiseResult result;
+  OptimiseStream(input, options, result);
+  for (const std::string& warning : result.warnings)
+    ReportWarning(warning);
+  if (!WriteStream(output, result.stream, error)) {
+    ReportError(error);
+    return VDT_FAILED;
+  }
+  if (args.Has("report")) PrintReport(input, result);
+  return VDT_OK;
+}
+
+}  // namespace zepc

@@ -1,0 +1,113 @@
+// vdt optimise run as a user runs it.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "optimise/replay.h"
+#include "support/test_paths.h"
+#include "support/vdt_run.h"
+#include "vdt/commands.h"
+
+namespace zepc {
+namespace {
+
+using testing::ReadText;
+using testing::RunVdt;
+using testing::VdtRun;
+
+// Colour codes that buy nothing, a mosaic band and a title on a blue band.
+const std::string SCREEN =
+    "\x0c\x1b\x47\x1b\x47\x1f\x42\x41\x1b"
+    "A\x1bT Titre\x1bP\x1b\x47 suite\x0d\x0a\x0e\x1b\x47\x1bZ\x21\x35\x1bY"
+    "\x7f\x7f\x7f\x7f\x0f\x1f\x45\x41\x1b\x47ok";
+
+TEST(OptimiseCommand, FilesPlayedInOrderComeOutShorterWithTheSameScreen) {
+  testing::TempDir dir;
+  dir.WriteFile("first.vdt", SCREEN.substr(0, 21));
+  dir.WriteFile("second.vdt", SCREEN.substr(21));
+  const VdtRun run = RunVdt(dir, "optimise first.vdt second.vdt -o out.vdt --report -j 2");
+  EXPECT_EQ(run.status, VDT_OK);
+  EXPECT_EQ(run.err, "");
+  EXPECT_NE(run.out.find("written"), std::string::npos) << run.out;
+  const std::string out = ReadText(dir.Path() + "/out.vdt");
+  EXPECT_LT(out.size(), SCREEN.size());
+  std::string where;
+  EXPECT_TRUE(SameOutcome(Replay(SCREEN), Replay(out), false, &where)) << where;
+  EXPECT_EQ(RunVdt(dir, "show out.vdt").out, RunVdt(dir, "show first.vdt second.vdt").out);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/out.vdt.part"));
+
+  // One thread gives the same bytes; without --report nothing is printed.
+  const VdtRun single = RunVdt(dir, "optimise --output=one.vdt - second.vdt <first.vdt");
+  EXPECT_EQ(single.status, VDT_OK);
+  EXPECT_EQ(single.out, "");
+  EXPECT_EQ(ReadText(dir.Path() + "/one.vdt"), out);
+}
+
+TEST(OptimiseCommand, PageFileIsCompiledFirst) {
+  testing::TempDir dir;
+  const std::string page = ReadText(testing::SourceDir() + "/examples/title.zep");
+  ASSERT_FALSE(page.empty());
+  dir.WriteFile("title.zep", page);
+  const VdtRun run = RunVdt(dir, "optimise title.zep -o title.vdt");
+  EXPECT_EQ(run.status, VDT_OK) << run.err;
+  // The same pixels: a blank's foreground, which the terminal text shows, may
+  // differ.
+  EXPECT_EQ(RunVdt(dir, "show -o page.png title.zep").status, VDT_OK);
+  EXPECT_EQ(RunVdt(dir, "show -o optimised.png title.vdt").status, VDT_OK);
+  EXPECT_EQ(ReadText(dir.Path() + "/optimised.png"), ReadText(dir.Path() + "/page.png"));
+}
+
+TEST(OptimiseCommand, DownloadedCharactersPassThroughWithAWarning) {
+  testing::TempDir dir;
+  const std::string drcs =
+      "\x1f\x23\x20\x20\x20\x42\x49\x1f\x23\x21\x30\x40\x40\x40\x30\x0c"
+      "\x1b\x28\x20\x42"
+      "ab\x1b\x28\x40"
+      "ab";
+  dir.WriteFile("drcs.vdt", drcs);
+  const VdtRun run = RunVdt(dir, "optimise drcs.vdt -o out.vdt");
+  EXPECT_EQ(run.status, VDT_OK);
+  EXPECT_TRUE(run.err.starts_with("vdt: warning: ")) << run.err;
+  EXPECT_EQ(ReadText(dir.Path() + "/out.vdt"), drcs);
+}
+
+TEST(OptimiseCommand, WrongCommandLinesAndFilesLeaveOutputsAlone) {
+  testing::TempDir dir;
+  dir.WriteFile("a.vdt", SCREEN);
+  dir.WriteFile("kept.vdt", "old");
+  std::filesystem::create_directory(dir.Path() + "/sub");
+  struct Case {
+    std::string args;
+    int status;
+    std::string err;
+  };
+  const std::string tryHelp = "Try 'vdt optimise --help'.\n";
+  const Case cases[] = {
+      {"optimise -o o.vdt", VDT_USAGE, "vdt: no file to optimise\n" + tryHelp},
+      {"optimise a.vdt", VDT_USAGE, "vdt: no output file: give it with -o\n" + tryHelp},
+      {"optimise a.vdt -o ./a.vdt", VDT_USAGE,
+       "vdt: the output file ./a.vdt is also an input\n" + tryHelp},
+      {"optimise a.vdt -j 0 -o o.vdt", VDT_USAGE,
+       "vdt: option '--jobs' needs a whole number from 1 to 64\n" + tryHelp},
+      {"optimise none.vdt -o kept.vdt", VDT_FAILED,
+       "vdt: cannot read none.vdt: No such file or directory\n"},
+      {"optimise a.vdt -o no/o.vdt", VDT_FAILED,
+       "vdt: cannot write no/o.vdt: No such file or directory\n"},
+      {"optimise a.vdt -o sub", VDT_FAILED, "vdt: cannot write sub: Is a directory\n"},
+  };
+  for (const Case& c : cases) {
+    const VdtRun run = RunVdt(dir, c.args);
+    EXPECT_EQ(run.status, c.status) << c.args;
+    EXPECT_EQ(run.err, c.err) << c.args;
+  }
+  EXPECT_EQ(ReadText(dir.Path() + "/kept.vdt"), "old");
+  EXPECT_EQ(ReadText(dir.Path() + "/a.vdt"), SCREEN);
+  EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/o.vdt"));
+  const VdtRun help = RunVdt(dir, "optimise --help");
+  EXPECT_EQ(help.status, VDT_OK);
+  EXPECT_EQ(help.out, CommandHelp(OPTIMISE_COMMAND));
+}
+
+}  // namespace
+}  // namespace zepc

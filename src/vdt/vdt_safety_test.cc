@@ -1,0 +1,166 @@
+// vdt where a careless write or an endless input once lost a file or all
+// the memory: a failed picture write, an output named as its own input,
+// inputs that never end, a page whose chained file is larger than memory.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "pagefile/page_format.h"
+#include "platform/byte_stream.h"
+#include "render/png_file.h"
+#include "support/page_builder.h"
+#include "support/test_paths.h"
+#include "support/vdt_run.h"
+#include "vdt/command_line.h"
+
+namespace zepc {
+namespace {
+
+namespace fs = std::filesystem;
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool SANITIZED = true;
+#else
+constexpr bool SANITIZED = false;
+#endif
+
+// 32 MiB of address space, in the kilobytes of ulimit -v (the program takes
+// less than 8), and an input longer than that, within the limit of a stream.
+constexpr int MEMORY_LIMIT_KB = 32 * 1024;
+constexpr long long LONG_INPUT_BYTES = 48ll * 1024 * 1024;
+static_assert(LONG_INPUT_BYTES < STREAM_BYTES_MAX);
+
+struct LimitedRun {
+  int status = -1;
+  std::string output;  // standard output and standard error together
+};
+
+// vdt run in dir with these arguments after a shell prefix (limits, the
+// start of a pipe).
+LimitedRun RunLimited(const testing::TempDir& dir, const std::string& prefix,
+                      const std::string& args) {
+  const std::string command = "{ cd '" + dir.Path() + "' && " + prefix + " '" + testing::VdtPath() +
+                              "' " + args + "; } 2>&1 </dev/null";
+  LimitedRun run;
+  FILE* pipe = popen(command.c_str(), "r");
+  if (pipe == nullptr) return run;
+  char buffer[4096];
+  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+    run.output.append(buffer, n);
+  const int status = pclose(pipe);
+  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  return run;
+}
+
+std::set<std::string> Entries(const std::string& dir) {
+  std::set<std::string> names;
+  for (const auto& entry : fs::directory_iterator(dir))
+    names.insert(entry.path().filename().string());
+  return names;
+}
+
+TEST(VdtSafety, FailedPictureWriteKeepsThePreviousPicture) {
+  testing::TempDir dir;
+  dir.WriteFile("old.png", "the previous picture");
+  dir.WriteFile("frame.vdt",
+                "\x0c\x1b"
+                "AHello\x1b"
+                "T\x0e\x21\x35\x12\x7f");
+  // A file-size limit far below the picture (in the shell's blocks of 512
+  // bytes), its signal ignored, as a full disk.
+  const LimitedRun run =
+      RunLimited(dir, "ulimit -f 1 && trap '' XFSZ &&", "show --scale 4 -o old.png frame.vdt");
+  EXPECT_EQ(run.status, VDT_FAILED);
+  EXPECT_EQ(run.output, "vdt: cannot write old.png: File too large\n");
+  EXPECT_EQ(testing::ReadText(dir.Path() + "/old.png"), "the previous picture");
+  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"frame.vdt", "old.png"}));
+}
+
+// An output named as the input it is made from, or reached through a hard
+// link to it, is refused, whatever the command writes.
+TEST(VdtSafety, OutputNamedAsItsInputIsRefused) {
+  testing::TempDir dir;
+  const std::string frame =
+      "\x0c"
+      "Hello";
+  dir.WriteFile("frame.vdt", frame);
+  RgbImage image(8, 8);
+  std::string error;
+  ASSERT_TRUE(WritePng(dir.Path() + "/picture.png", image, error)) << error;
+  const std::string picture = testing::ReadText(dir.Path() + "/picture.png");
+  fs::create_hard_link(dir.Path() + "/picture.png", dir.Path() + "/picture.zep");
+  const struct {
+    std::string args, file;
+  } cases[] = {
+      {"show -o frame.vdt frame.vdt", "frame.vdt"},
+      {"image -o picture.png picture.png", "picture.png"},
+      {"image -o picture.zep picture.png", "picture.zep"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const testing::VdtRun run = testing::RunVdt(dir, c.args);
+    EXPECT_EQ(run.status, VDT_FAILED);
+    EXPECT_EQ(run.err, "vdt: cannot write " + c.file + ": it is one of the files read\n");
+  }
+  EXPECT_EQ(testing::ReadText(dir.Path() + "/frame.vdt"), frame);
+  EXPECT_EQ(testing::ReadText(dir.Path() + "/picture.png"), picture);
+  EXPECT_EQ(Entries(dir.Path()),
+            (std::set<std::string>{"frame.vdt", "picture.png", "picture.zep"}));
+}
+
+// Inputs longer than the memory the run may take: a stream is decoded as it
+// is read, by the viewer and by import alike. One that never ends is cut off
+// at its limit with a message, not left to run until memory or time runs out.
+TEST(VdtSafety, LongAndEndlessInputsTakeBoundedMemory) {
+  if (SANITIZED) GTEST_SKIP() << "the sanitizers need more address space than the limit";
+  testing::TempDir dir;
+  const std::string limit = "ulimit -v " + std::to_string(MEMORY_LIMIT_KB) + " &&";
+  const std::string longInput =
+      limit + " head -c " + std::to_string(LONG_INPUT_BYTES) + " /dev/zero |";
+  const std::string beyond = "larger than " + std::to_string(STREAM_BYTES_MAX) + " bytes\n";
+  const struct {
+    std::string prefix, args, output;
+  } cases[] = {
+      {longInput, "show -o x.png -", ""},
+      {longInput, "import -o x.zep -", ""},
+      {limit, "show -o y.png /dev/zero", "vdt: cannot read /dev/zero: " + beyond},
+      {limit, "import -o y.zep /dev/zero", "vdt: cannot read /dev/zero: " + beyond},
+      {limit + " yes |", "show -o y.png -", "vdt: cannot read standard input: " + beyond},
+      {limit + " yes |", "import -o y.zep -", "vdt: cannot read standard input: " + beyond},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.prefix + " " + c.args);
+    const LimitedRun run = RunLimited(dir, c.prefix, c.args);
+    EXPECT_EQ(run.status, c.output.empty() ? VDT_OK : VDT_FAILED);
+    EXPECT_EQ(run.output, c.output);
+  }
+  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"x.png", "x.zep"}));
+}
+
+// Where the whole input must be held: a page file beyond its limit is told so,
+// and a page whose chained file does not fit in memory ends with a message.
+TEST(VdtSafety, InputsHeldWholeAreBounded) {
+  testing::TempDir dir;
+  const std::string page = testing::PageFileOf(testing::DefaultPage());
+  fs::resize_file(dir.WriteFile("huge.zep", page), 2 * 1024 * 1024);
+  const testing::VdtRun tooLarge = testing::RunVdt(dir, "show huge.zep");
+  EXPECT_EQ(tooLarge.status, VDT_FAILED);
+  EXPECT_EQ(tooLarge.err, "vdt: cannot read huge.zep: larger than 1048576 bytes\n");
+  if (SANITIZED) GTEST_SKIP() << "the sanitizers need more address space than the limit";
+  PageHeader header = testing::DefaultPage().header;
+  header.chainFiles = 1;
+  dir.WriteFile("chains.zep",
+                testing::PageBuilder().Header(header).String(CHUNK_CHAIN_LIST, "BIG").Bytes());
+  fs::resize_file(dir.WriteFile("BIG.VDT", ""), 1ull << 30);
+  const LimitedRun run =
+      RunLimited(dir, "ulimit -v " + std::to_string(MEMORY_LIMIT_KB) + " &&", "show chains.zep");
+  EXPECT_EQ(run.status, VDT_FAILED);
+  EXPECT_EQ(run.output, "vdt: out of memory\n");
+}
+
+}  // namespace
+}  // namespace zepc
