@@ -14,8 +14,10 @@ namespace zepc {
 //   into the text as underline, which the encoder does not foresee, while a
 //   plain mosaic space ends it;
 // - a covered half whose character is gone (written over, so that nothing on
-//   its left or below covers it) becomes a space in its attributes, which
-//   is how the screen shows it: the encoder never sends a covered half.
+//   its left or below covers it) becomes a space in its attributes, as the
+//   viewer draws it: the encoder never sends a covered half, which would
+//   leave the position empty. (A terminal may still show there a piece of
+//   the glyph that was written over, which no page cell can hold.)
 // False, with mended an unchanged copy, when no cell needs either.
 bool MendPage(const ScreenGrid& grid, const PageImage& page, PageImage& mended);
 
