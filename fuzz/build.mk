@@ -14,12 +14,14 @@ VERSION_HEADER := $(OUT)/generated/platform/version.h
 LIBS := -lpng -ljpeg -lz
 
 # Every program source but the tests, the benchmarks, the entry points and the
-# renderer and the vdt program, which the targets do not reach.
-CORE_SRCS := $(filter-out %_test.cc %_perftest.cc src/render/% src/vdt/%, $(wildcard src/*/*.cc))
+# vdt program, which the targets do not reach. The renderer is in: what cells
+# look like, which the optimiser judges by, is drawn by it.
+CORE_SRCS := $(filter-out %_test.cc %_perftest.cc src/vdt/%, $(wildcard src/*/*.cc))
 CORE_OBJS := $(CORE_SRCS:%.cc=$(OUT)/obj/%.o)
 TARGETS := $(patsubst fuzz/%.cc,%,$(wildcard fuzz/*_fuzzer.cc))
 TARGET_BINS := $(TARGETS:%=$(OUT)/bin/%)
-SEED_OBJS := $(OUT)/obj/fuzz/make_seeds.o $(OUT)/obj/tests/support/page_builder.o
+SEED_OBJS := $(OUT)/obj/fuzz/make_seeds.o $(OUT)/obj/tests/support/page_builder.o \
+             $(OUT)/obj/tests/support/picture_files.o
 
 all: $(TARGET_BINS) $(OUT)/bin/make_seeds
 

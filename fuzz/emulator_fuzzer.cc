@@ -1,9 +1,11 @@
 // The emulator on an arbitrary byte stream under any of its options: every
 // byte is taken, the cursor stays on the screen and every draw stays inside
-// the grid.
+// the grid; the stream fed whole draws what it draws fed byte by byte.
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "emulator/emulator.h"
 #include "fuzz/fuzz_support.h"
@@ -26,6 +28,12 @@ void CheckState(const zepc::Emulator& emu) {
         "a saved cursor is on the screen");
 }
 
+bool SameState(const zepc::Emulator& a, const zepc::Emulator& b) {
+  return a.state == b.state && a.col == b.col && a.row == b.row && a.attr == b.attr &&
+         a.pendingZone == b.pendingZone && a.lastChar == b.lastChar &&
+         a.insertMode == b.insertMode && a.pageMode == b.pageMode && a.savedValid == b.savedValid;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -44,10 +52,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   emu->options.EI = (flags & OPTION_EI) != 0;
   emu->options.EC = (flags & OPTION_EC) != 0;
   CheckState(*emu);
-  for (const char c : input.Rest()) {
+  const EmulatorOptions options = emu->options;
+  const std::string_view rest = input.Rest();
+  for (const char c : rest) {
     EmulateByte(*emu, static_cast<std::uint8_t>(c));
     CheckState(*emu);
   }
   fuzz::Check(emu->grid == grid.get(), "the emulator keeps its grid");
+  auto wholeGrid = std::make_unique<ScreenGrid>();
+  ClearGrid(wholeGrid.get());
+  auto whole = std::make_unique<Emulator>(EmulatorOn(*wholeGrid, options));
+  EmulateBytes(*whole, rest);
+  fuzz::Check(SameState(*whole, *emu), "fed whole, the same cursor and state");
+  fuzz::Check(std::memcmp(wholeGrid.get(), grid.get(), sizeof(ScreenGrid)) == 0,
+              "fed whole, the same screen");
   return 0;
 }

@@ -64,10 +64,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   ConsoleCapture quiet;
   auto back = std::make_unique<PageImage>();
   ClearPageImage(*back);
-  fuzz::Check(LoadPage(path, *back), "the page file reads back");
+  fuzz::Check(LoadPage(path, *back).Ok(), "the page file reads back");
   fuzz::Check(SamePage(*page, *back), "the page reads back unchanged");
 
   CodeBuffer codes;
-  fuzz::Check(CompilePage(*back, DefaultOptionsFor(*back), codes), "the page compiles");
+  fuzz::Check(CompilePage(*back, DefaultOptionsFor(*back), codes).Ok(), "the page compiles");
   return 0;
 }

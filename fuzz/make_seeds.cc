@@ -1,7 +1,8 @@
 // Builds the seed corpora of the fuzz targets from what the tests and the
 // project already hold: page files made as the reader's tests make them, the
 // example pages, the decoder scripts' byte streams, the real videotex pages
-// and the option lines of the usage screen.
+// the option lines of the usage screen, and small pictures of every kind the
+// picture decoder reads.
 //
 //   make_seeds SOURCE_DIR VDT_DIR OUT_DIR
 //
@@ -28,6 +29,7 @@
 #include "pagefile/page_reader.h"
 #include "platform/console.h"
 #include "support/page_builder.h"
+#include "support/picture_files.h"
 
 namespace {
 
@@ -220,6 +222,42 @@ const std::vector<std::string> OPTION_LINES = {
     "/ /- /= -- /OR-/CE+-",
 };
 
+// Small pictures in every kind of PNG and JPEG: eight colour bands over a
+// grey gradient, a checkerboard and a one-pixel picture.
+std::vector<std::pair<std::string, std::string>> SeedPictures() {
+  const auto samples = [](int w, int h, int channels) {
+    std::vector<std::uint8_t> s;
+    for (int y = 0; y < h; ++y)
+      for (int x = 0; x < w; ++x)
+        for (int k = 0; k < channels; ++k) {
+          const int rank = 8 * x / w;
+          const bool band = y < h / 2;
+          const int bit = channels >= 3 ? (k == 0 ? 2 : k == 1 ? 4 : 1) : 7;
+          s.push_back(static_cast<std::uint8_t>(k == 3 ? 255 * y / h
+                                                : band ? ((rank & bit) ? 255 : 0)
+                                                       : 255 * x / w));
+        }
+    return s;
+  };
+  std::vector<std::uint8_t> board;
+  for (int y = 0; y < 12; ++y)
+    for (int x = 0; x < 16; ++x)
+      board.push_back(static_cast<std::uint8_t>(((x / 2 + y / 3) % 2)));
+  const std::vector<png_color> palette = {{255, 0, 0}, {0, 255, 255}};
+  return {
+      {"bands-rgb.png", EncodePng(48, 36, PNG_COLOR_TYPE_RGB, 8, samples(48, 36, 3))},
+      {"bands-rgba.png", EncodePng(48, 36, PNG_COLOR_TYPE_RGBA, 8, samples(48, 36, 4))},
+      {"bands-grey.png", EncodePng(48, 36, PNG_COLOR_TYPE_GRAY, 8, samples(48, 36, 1))},
+      {"bands-interlaced.png",
+       EncodePng(48, 36, PNG_COLOR_TYPE_RGB, 8, samples(48, 36, 3), {}, true)},
+      {"board-palette.png", EncodePng(16, 12, PNG_COLOR_TYPE_PALETTE, 8, board, palette)},
+      {"dot.png", EncodePng(1, 1, PNG_COLOR_TYPE_GRAY, 8, {200})},
+      {"bands.jpg", EncodeJpeg(48, 36, 3, samples(48, 36, 3), 75)},
+      {"bands-grey.jpg", EncodeJpeg(48, 36, 1, samples(48, 36, 1), 75)},
+      {"bands-progressive.jpg", EncodeJpeg(48, 36, 3, samples(48, 36, 3), 75, true)},
+  };
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -330,6 +368,20 @@ int main(int argc, char** argv) {
     seeds.Add("compile_fuzzer", SafeName(name) + "-" + std::to_string(i),
               flags + Word16(optionText.size()) + optionText + Word16(chainedFile.size()) +
                   chainedFile + page);
+  }
+  // Pictures, each under a few of the fuzzer's flags and rectangles: fit in
+  // colour from the top left corner, its stream made and checked; fill, grey
+  // and dithered at the bottom right; stretched in the middle.
+  auto pictures = SeedPictures();
+  for (const std::string ext : {".png", ".jpg", ".jpeg"})
+    for (const auto& [name, bytes] : FilesWithExtension(source / "examples", ext))
+      if (bytes.size() <= 16384) pictures.emplace_back("example-" + name, bytes);
+  for (const auto& [name, bytes] : pictures) {
+    seeds.Add("picture_fuzzer", SafeName(name), std::string("\x10\0\0\xff\xff", 5) + bytes);
+    seeds.Add("picture_fuzzer", SafeName(name) + "-fill-grey-dither",
+              std::string("\x0d\x0c\x14\xff\xff", 5) + bytes);
+    seeds.Add("picture_fuzzer", SafeName(name) + "-stretch",
+              std::string("\x02\x05\x0a\x07\x0d", 5) + bytes);
   }
   seeds.PrintCounts();
   return 0;

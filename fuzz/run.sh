@@ -38,7 +38,7 @@ max_len() {
   case $1 in
     code_literal_fuzzer) echo 255 ;;
     option_line_fuzzer) echo 2048 ;;
-    compile_fuzzer) echo 16384 ;;
+    compile_fuzzer | picture_fuzzer) echo 16384 ;;
     import_fuzzer) echo 65536 ;;
     *) echo 8192 ;;
   esac

@@ -7,7 +7,7 @@
 
 #include "emulator/emulator.h"
 #include "image/image_stream.h"
-#include "import/screen_compare.h"
+#include "look/screen_look.h"
 #include "options/options.h"
 #include "render/cell_look.h"
 #include "render/palette.h"
@@ -236,8 +236,10 @@ TEST(PictureToPage, TwoColoursShownTheWayThatKeepsTheColours) {
 }
 
 TEST(EncodeImagePage, StreamDrawsThePagesScreen) {
-  // A busy picture: its stream, decoded, draws exactly the screen the page
-  // means, whichever option set made it.
+  // A busy picture: its stream, decoded, draws the picture the page means,
+  // pixel for pixel (the optimiser may write a look-alike cell, a space on a
+  // green background for a green full block), whichever option set made it,
+  // and sends no CSI sequence, which not every Minitel knows.
   const Picture noise = ScreenPicture([](int x, int y) {
     const unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
     return Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(h >> 8),
@@ -256,7 +258,9 @@ TEST(EncodeImagePage, StreamDrawsThePagesScreen) {
     emu.options = PROGRAM_EMULATOR_OPTIONS;
     for (const char b : stream.bytes)
       EmulateByte(emu, static_cast<std::uint8_t>(b));
-    EXPECT_EQ(FirstScreenDifference(*meant, *shown), "") << stream.options;
+    std::string where;
+    EXPECT_TRUE(SamePicture(*meant, *shown, 0, &where)) << where << ": " << stream.options;
+    EXPECT_EQ(stream.bytes.find("\x1b["), std::string::npos) << "no CSI: " << stream.options;
   }
 }
 

@@ -9,6 +9,7 @@
 #include "emulator/emulator.h"
 #include "import/recompile.h"
 #include "import/screen_compare.h"
+#include "optimise/optimise_stream.h"
 
 namespace zepc {
 namespace {
@@ -18,12 +19,12 @@ struct OptionSet {
   ProgramOptions options;
 };
 
-// Every combination of the options that may shorten a mosaic page: CSI
-// cursor sequences, OSG, OIG, repetition only right after its character,
-// and drawing bottom-up.
+// Every combination of the options that may shorten a mosaic page: OSG, OIG,
+// repetition only right after its character, and drawing bottom-up. CSI
+// cursor sequences are left out: not every Minitel has them.
 std::vector<OptionSet> OptionSets(const ProgramOptions& base) {
   std::vector<OptionSet> sets;
-  for (int bits = 0; bits < 32; ++bits) {
+  for (int bits = 0; bits < 16; ++bits) {
     OptionSet set{"", base};
     const auto flag = [&](int bit, std::uint8_t& option, const char* name) {
       if ((bits & bit) == 0) return;
@@ -31,12 +32,11 @@ std::vector<OptionSet> OptionSets(const ProgramOptions& base) {
       set.name += (set.name.empty() ? "" : " ") + std::string(name);
     };
     EncoderOptions& en = set.options.encoder;
-    flag(1, en.CSI, "CSI");
-    flag(2, en.OSG, "OSG");
-    flag(4, en.OIG, "OIG");
-    flag(8, en.ORX, "ORX");
+    flag(1, en.OSG, "OSG");
+    flag(2, en.OIG, "OIG");
+    flag(4, en.ORX, "ORX");
     std::uint8_t bottomUp = 0;
-    flag(16, bottomUp, "MBH");
+    flag(8, bottomUp, "MBH");
     if (bottomUp) set.options.displayOrder = ORDER_BOTTOM_UP;
     if (set.name.empty()) set.name = "default";
     sets.push_back(std::move(set));
@@ -81,6 +81,13 @@ ImageStream EncodeImagePage(const PageImage& page) {
     Decode(bytes, *shown);
     if (FirstScreenDifference(*reference, *shown).empty()) best = {std::move(bytes), set.name};
   }
+  // The optimiser starts from the best of them; it judges every stream it
+  // makes against the one it is given, so its result draws the same screen
+  // and leaves the terminal in the same state.
+  OptimiseResult optimised;
+  OptimiseStream(best.bytes, OptimiseOptions{}, optimised);
+  if (optimised.stream.size() < best.bytes.size())
+    best = {std::move(optimised.stream), best.options + ", optimised"};
   return best;
 }
 

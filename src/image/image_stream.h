@@ -9,13 +9,16 @@ namespace zepc {
 
 struct ImageStream {
   std::string bytes;
-  std::string options;  // the encoder options that made it, "default" for none
+  std::string options;  // the encoder options that made it, "default" for none,
+                        // then ", optimised" when the optimiser shortened it
 };
 
 // The page compiled by zepc's encoder under each of a few option sets, the
 // shortest stream kept among those that leave the terminal's screen exactly
-// as zepc's default options do (the default itself at a tie). This is the
-// one place where an image page becomes a stream.
+// as zepc's default options do (the default itself at a tie), then shortened
+// by the optimiser where it can. No stream uses CSI sequences, which not
+// every Minitel has. This is the one place where an image page becomes a
+// stream.
 ImageStream EncodeImagePage(const PageImage& page);
 
 }  // namespace zepc

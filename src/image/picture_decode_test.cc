@@ -1,71 +1,17 @@
 #include "image/picture_decode.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
-// jpeglib.h needs FILE and size_t declared before it.
-#include <jpeglib.h>
-#include <cstdio>
-#include <cstdlib>
 
 #include <string>
 #include <vector>
 
+#include "support/picture_files.h"
+
 namespace zepc {
 namespace {
 
-// A PNG file in memory: rows of raw samples in the given colour type and
-// depth (16-bit samples high byte first), with an optional palette.
-std::string EncodePng(int width, int height, int colourType, int depth,
-                      const std::vector<std::uint8_t>& samples,
-                      const std::vector<png_color>& palette = {}) {
-  std::string out;
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  png_set_write_fn(
-      png, &out,
-      [](png_structp p, png_bytep data, png_size_t n) {
-        static_cast<std::string*>(png_get_io_ptr(p))->append(reinterpret_cast<char*>(data), n);
-      },
-      nullptr);
-  png_set_IHDR(png, info, width, height, depth, colourType, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-  if (!palette.empty()) png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-  png_write_info(png, info);
-  const std::size_t stride = samples.size() / height;
-  for (int y = 0; y < height; ++y)
-    png_write_row(png, &samples[y * stride]);
-  png_write_end(png, nullptr);
-  png_destroy_write_struct(&png, &info);
-  return out;
-}
-
-// A JPEG file in memory of 8-bit samples, 1 (grey) or 3 (RGB) a pixel.
-std::string EncodeJpeg(int width, int height, int components,
-                       const std::vector<std::uint8_t>& samples) {
-  jpeg_compress_struct cinfo{};
-  jpeg_error_mgr err{};
-  cinfo.err = jpeg_std_error(&err);
-  jpeg_create_compress(&cinfo);
-  unsigned char* buffer = nullptr;
-  unsigned long size = 0;
-  jpeg_mem_dest(&cinfo, &buffer, &size);
-  cinfo.image_width = width;
-  cinfo.image_height = height;
-  cinfo.input_components = components;
-  cinfo.in_color_space = components == 1 ? JCS_GRAYSCALE : JCS_RGB;
-  jpeg_set_defaults(&cinfo);
-  jpeg_set_quality(&cinfo, 95, TRUE);
-  jpeg_start_compress(&cinfo, TRUE);
-  while (cinfo.next_scanline < cinfo.image_height) {
-    JSAMPROW row = const_cast<JSAMPROW>(&samples[cinfo.next_scanline * width * components]);
-    jpeg_write_scanlines(&cinfo, &row, 1);
-  }
-  jpeg_finish_compress(&cinfo);
-  jpeg_destroy_compress(&cinfo);
-  std::string out(reinterpret_cast<char*>(buffer), size);
-  std::free(buffer);
-  return out;
-}
+using testing::EncodeJpeg;
+using testing::EncodePng;
 
 // Left half red, right half blue, 16 x 8.
 std::vector<std::uint8_t> HalvesRgb() {
@@ -103,6 +49,7 @@ TEST(DecodePicture, EveryKindOfPngGivesRgb) {
       {"rgba", EncodePng(2, 1, PNG_COLOR_TYPE_RGBA, 8, {0, 0, 0, 0, 200, 100, 50, 128}), 100, 50,
        25},
       {"grey alpha", EncodePng(2, 1, PNG_COLOR_TYPE_GRAY_ALPHA, 8, {0, 0, 255, 0}), 0, 0, 0},
+      {"interlaced", EncodePng(2, 1, PNG_COLOR_TYPE_RGB, 8, {0, 0, 0, 1, 2, 3}, {}, true), 1, 2, 3},
   };
   for (const Case& c : cases) {
     Picture p;
@@ -122,6 +69,15 @@ TEST(DecodePicture, ColourAndGreyJpeg) {
   ASSERT_EQ(p.height, 8);
   ExpectPixel(p, 2, 4, 255, 0, 0, 12, "red half");
   ExpectPixel(p, 13, 4, 0, 0, 255, 12, "blue half");
+  ASSERT_TRUE(DecodePicture(EncodeJpeg(16, 8, 3, HalvesRgb(), 95, true), p, error)) << error;
+  ExpectPixel(p, 13, 4, 0, 0, 255, 12, "progressive");
+  // CMYK as Adobe stores it, inverted (255 no ink): red is no cyan, full
+  // magenta and yellow, no black.
+  std::vector<std::uint8_t> red;
+  for (int i = 0; i < 64; ++i)
+    red.insert(red.end(), {255, 0, 0, 255});
+  ASSERT_TRUE(DecodePicture(EncodeJpeg(8, 8, 4, red), p, error)) << error;
+  ExpectPixel(p, 3, 3, 255, 0, 0, 3, "cmyk");
   ASSERT_TRUE(DecodePicture(EncodeJpeg(8, 8, 1, std::vector<std::uint8_t>(64, 90)), p, error))
       << error;
   ExpectPixel(p, 3, 3, 90, 90, 90, 3, "grey");

@@ -48,12 +48,13 @@ bool ChooseTarget(const ImportRequest& request, const std::vector<FileId>& input
   if (found.empty()) return true;
   const std::string shown =
       found == request.output ? request.output : request.output + " (as " + found + ")";
+  if (IsDeviceOrPipe(found)) return true;
   FileId id;
   if (IdentifyPath(found, id) && std::find(inputs.begin(), inputs.end(), id) != inputs.end()) {
     error = "the page file " + shown + " is one of the files to import: name another with -o";
     return false;
   }
-  if (request.force || IsDeviceOrPipe(found)) return true;
+  if (request.force) return true;
   error = shown + " already exists: give --force to replace it";
   return false;
 }

@@ -2,13 +2,16 @@
 
 #include <algorithm>
 #include <atomic>
+#include <exception>
 #include <memory>
+#include <mutex>
 #include <numeric>
+#include <system_error>
 #include <thread>
 
+#include "emulator/emulator.h"
 #include "optimise/code_pruning.h"
 #include "optimise/end_fixup.h"
-#include "options/options.h"
 #include "screen/videotex_codes.h"
 
 namespace zepc {
@@ -41,10 +44,7 @@ std::vector<std::string> OriginalTails(std::string_view original) {
   // The cursor and drawing state at each sequence start of the last bytes.
   auto grid = std::make_unique<ScreenGrid>();
   ClearGrid(grid.get());
-  Emulator emu{};
-  emu.grid = grid.get();
-  ResetEmulator(emu);
-  emu.options = ProgramOptions{}.emulator;
+  Emulator emu = EmulatorOn(*grid, PROGRAM_EMULATOR_OPTIONS);
   std::vector<std::string> tails;
   const std::size_t from = stream.size() > TAIL_MAX ? stream.size() - TAIL_MAX : 0;
   for (std::size_t i = 0; i < stream.size(); ++i) {
@@ -85,17 +85,33 @@ bool CompleteAndJudge(const std::string& body, const Judge& judge, std::string& 
 
 void ParallelFor(std::size_t count, int threads, const std::function<void(std::size_t)>& job) {
   std::atomic<std::size_t> next{0};
+  // The first exception of any thread (exhausted memory) stops the others
+  // taking new jobs and is thrown again here, once every thread has ended:
+  // one left in a thread would end the program without a word.
+  std::mutex failureMutex;
+  std::exception_ptr failure;
   const auto work = [&] {
-    for (std::size_t i = next++; i < count; i = next++)
-      job(i);
+    try {
+      for (std::size_t i = next++; i < count; i = next++)
+        job(i);
+    } catch (...) {
+      const std::lock_guard<std::mutex> lock(failureMutex);
+      if (!failure) failure = std::current_exception();
+      next = count;
+    }
   };
   const int n = std::clamp(threads, 1, static_cast<int>(std::max<std::size_t>(count, 1)));
   std::vector<std::thread> pool;
-  for (int t = 1; t < n; ++t)
-    pool.emplace_back(work);
+  try {
+    for (int t = 1; t < n; ++t)
+      pool.emplace_back(work);
+  } catch (const std::system_error&) {
+    // No thread to spare: the jobs run on those already started.
+  }
   work();
   for (std::thread& t : pool)
     t.join();
+  if (failure) std::rethrow_exception(failure);
 }
 
 BestStream BestOfBodies(const std::vector<BodyMaker>& makers, const Judge& judge, int threads,

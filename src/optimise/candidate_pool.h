@@ -46,7 +46,9 @@ struct BestStream {
 BestStream BestOfBodies(const std::vector<BodyMaker>& makers, const Judge& judge, int threads,
                         std::vector<std::string>* made = nullptr);
 
-// Runs job(i) for i in 0..count-1 on up to threads threads.
+// Runs job(i) for i in 0..count-1 on up to threads threads. An exception of
+// a job is thrown again once every thread has ended; the jobs not started by
+// then are not run.
 void ParallelFor(std::size_t count, int threads, const std::function<void(std::size_t)>& job);
 
 }  // namespace zepc

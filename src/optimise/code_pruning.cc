@@ -112,9 +112,7 @@ bool DeletePass(Units& units, const Replayed& original, bool pictureOnly) {
 std::vector<std::size_t> SequenceStarts(const std::string& stream) {
   auto grid = std::make_unique<ScreenGrid>();
   ClearGrid(grid.get());
-  Emulator emu{};
-  emu.grid = grid.get();
-  ResetEmulator(emu);
+  Emulator emu = EmulatorOn(*grid, EMULATOR_RESET_OPTIONS);
   std::vector<std::size_t> starts;
   for (std::size_t i = 0; i < stream.size(); ++i) {
     if (emu.state == DecoderState::Ground) starts.push_back(i);

@@ -4,8 +4,8 @@
 #include <cstring>
 #include <iterator>
 
+#include "emulator/emulator.h"
 #include "look/screen_look.h"
-#include "options/options.h"
 
 namespace zepc {
 namespace {
@@ -21,9 +21,7 @@ Player::Player() : grid_(std::make_unique<ScreenGrid>()) {
   for (auto& row : grid_->cells)
     for (Cell& cell : row)
       cell.ch = CELL_UNWRITTEN;
-  emu_.grid = grid_.get();
-  ResetEmulator(emu_);
-  emu_.options = ProgramOptions{}.emulator;
+  emu_ = EmulatorOn(*grid_, PROGRAM_EMULATOR_OPTIONS);
 }
 
 Player::Player(const Player& other)

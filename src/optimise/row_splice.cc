@@ -6,10 +6,10 @@
 #include <memory>
 #include <unordered_set>
 
+#include "emulator/emulator.h"
 #include "look/cell_pixels.h"
 #include "optimise/code_pruning.h"
 #include "optimise/end_fixup.h"
-#include "options/options.h"
 #include "screen/videotex_codes.h"
 
 namespace zepc {
@@ -170,10 +170,7 @@ bool StudyCandidate(const std::string& body, const Replayed& original, Candidate
   auto grid = std::make_unique<ScreenGrid>();
   ClearGrid(grid.get());
   auto before = std::make_unique<ScreenGrid>(*grid);
-  Emulator emu{};
-  emu.grid = grid.get();
-  ResetEmulator(emu);
-  emu.options = ProgramOptions{}.emulator;
+  Emulator emu = EmulatorOn(*grid, PROGRAM_EMULATOR_OPTIONS);
   std::vector<DrawState> states(units + 1);
   std::vector<int> low(units, NO_ROW);  // the rows each sequence changes
   std::vector<int> high(units, NO_ROW);
@@ -183,8 +180,7 @@ bool StudyCandidate(const std::string& body, const Replayed& original, Candidate
     const std::string_view unit(body.data() + c.starts[k], c.starts[k + 1] - c.starts[k]);
     const int rowBefore = emu.row;
     const bool many = ChangesManyRows(unit, emu);
-    for (const char ch : unit)
-      EmulateByte(emu, static_cast<std::uint8_t>(ch));
+    EmulateBytes(emu, unit);
     // A character of double height reaches the row above.
     const int from = many ? 0 : std::max(0, std::min<int>(rowBefore, emu.row) - 1);
     const int to = many ? GRID_ROWS - 1 : std::max<int>(rowBefore, emu.row);

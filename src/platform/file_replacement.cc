@@ -67,8 +67,11 @@ int FileReplacement::Open(const std::string& target) {
   struct stat info;
   const bool exists = stat(target.c_str(), &info) == 0;
   if (exists) {
+    // Only a file can be lost: a device read as an input (standard input on
+    // /dev/null) may still be written.
     const FileId id = IdOf(info);
-    if (std::find(options_.inputs.begin(), options_.inputs.end(), id) != options_.inputs.end())
+    if (S_ISREG(info.st_mode) &&
+        std::find(options_.inputs.begin(), options_.inputs.end(), id) != options_.inputs.end())
       return REPLACE_IS_AN_INPUT;
     if (S_ISDIR(info.st_mode)) return EISDIR;
     if (!S_ISREG(info.st_mode)) {

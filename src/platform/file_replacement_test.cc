@@ -123,9 +123,13 @@ TEST_P(Replacement, TargetsThatAreRefused) {
   EXPECT_TRUE(fs::is_empty(dir_.Path() + "/adir"));
 }
 
+// Also when it is one of the inputs: a device holds no file to lose.
 TEST_P(Replacement, DeviceWrittenInPlaceWhenAsked) {
   ReplaceOptions options = Options();
   options.devicesInPlace = true;
+  FileId device;
+  ASSERT_TRUE(IdentifyPath("/dev/null", device));
+  options.inputs.push_back(device);
   EXPECT_EQ(ReplaceFileContent("/dev/null", "bytes", options), REPLACE_OK);
   EXPECT_TRUE(fs::is_character_file("/dev/null"));
 }

@@ -1,14 +1,16 @@
 // vdt optimise: the shortest stream found that leaves the same picture (and
 // the same terminal state) as the videotex and page files played in order.
-#include <cerrno>
+#include <unistd.h>
+
 #include <charconv>
 #include <cstdio>
-#include <cstring>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "codebuf/code_buffer.h"
 #include "optimise/optimise_stream.h"
+#include "platform/file_replacement.h"
 #include "vdt/commands.h"
 #include "vdt/file_bytes.h"
 #include "vdt/page_codes.h"
@@ -40,15 +42,19 @@ bool ParseThreads(std::string_view text, int& threads) {
 
 // The bytes a file sends: a page file compiled as zepc would, a videotex file
 // as it is.
-bool StreamOfFile(const std::string& path, std::string& stream, std::string& error) {
+// The file and a page's chained files are added to read.
+bool StreamOfFile(const std::string& path, std::string& stream, std::string& error,
+                  std::vector<FileId>& read) {
   std::string bytes;
   if (!ReadWholeFile(path, bytes, error)) return false;
+  if (FileId id; path == "-" ? IdentifyDescriptor(STDIN_FILENO, id) : IdentifyPath(path, id))
+    read.push_back(id);
   if (!IsPageFile(path, bytes)) {
     stream += bytes;
     return true;
   }
   CodeBuffer codes;
-  if (!CompilePageBytes(path, bytes, codes, error)) return false;
+  if (!CompilePageBytes(path, bytes, codes, error, &read)) return false;
   std::string compiled(codes.CodeCount(), '\0');
   codes.RewindCodes();
   codes.ReadCodes(reinterpret_cast<std::uint8_t*>(compiled.data()), compiled.size());
@@ -59,33 +65,6 @@ bool StreamOfFile(const std::string& path, std::string& stream, std::string& err
 bool SamePath(const std::string& a, const std::string& b) {
   std::error_code ec;
   return a == b || std::filesystem::equivalent(a, b, ec);
-}
-
-// Writes beside the destination first, then renames, so that a failed write
-// leaves an existing file as it was.
-bool WriteStream(const std::string& path, const std::string& bytes, std::string& error) {
-  std::error_code ec;
-  if (std::filesystem::is_directory(path, ec)) {
-    error = "cannot write " + path + ": " + std::strerror(EISDIR);
-    return false;
-  }
-  const std::string temporary = path + ".part";
-  std::FILE* file = std::fopen(temporary.c_str(), "wb");
-  bool ok = file != nullptr;
-  if (ok) ok = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
-  int reason = errno;
-  if (file != nullptr && std::fclose(file) != 0 && ok) {
-    ok = false;
-    reason = errno;
-  }
-  if (ok) {
-    std::filesystem::rename(temporary, path, ec);
-    if (!ec) return true;
-    reason = ec.value();
-  }
-  std::filesystem::remove(temporary, ec);
-  error = "cannot write " + path + ": " + std::strerror(reason);
-  return false;
 }
 
 void PrintReport(const std::string& input, const OptimiseResult& result) {
@@ -144,8 +123,11 @@ int RunOptimiseCommand(std::span<const std::string_view> params) {
 
   std::string input;
   std::string error;
+  // Written whole or not at all, never over a file read; a device as it is.
+  ReplaceOptions replace;
+  replace.devicesInPlace = true;
   for (const std::string& path : args.operands)
-    if (!StreamOfFile(path, input, error)) {
+    if (!StreamOfFile(path, input, error, replace.inputs)) {
       ReportError(error);
       return VDT_FAILED;
     }
@@ -153,7 +135,7 @@ int RunOptimiseCommand(std::span<const std::string_view> params) {
   OptimiseStream(input, options, result);
   for (const std::string& warning : result.warnings)
     ReportWarning(warning);
-  if (!WriteStream(output, result.stream, error)) {
+  if (!WriteWholeFile(output, result.stream, error, replace)) {
     ReportError(error);
     return VDT_FAILED;
   }

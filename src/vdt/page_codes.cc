@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "compile/compile_page.h"
+#include "compile/page_prologue.h"
 #include "options/page_settings.h"
 #include "pagefile/page_format.h"
 #include "pagefile/page_reader.h"
@@ -44,7 +45,7 @@ bool IsPageFile(std::string_view path, std::string_view bytes) {
 }
 
 bool CompilePageBytes(const std::string& path, std::string_view bytes, CodeBuffer& codes,
-                      std::string& error) {
+                      std::string& error, std::vector<FileId>* chained) {
   auto page = std::make_unique<PageImage>();
   ClearPageImage(*page);
   if (const PageLoadErrors errors = LoadPageBytes(bytes, *page); !errors.Ok()) {
@@ -60,6 +61,9 @@ bool CompilePageBytes(const std::string& path, std::string_view bytes, CodeBuffe
   // then beside the page, so that a page shows from anywhere.
   const std::size_t slash = path.find_last_of('/');
   if (slash != std::string::npos) options.CH = path.substr(0, slash + 1);
+  if (chained != nullptr)
+    for (const std::string& file : FindChainedFiles(*page, options))
+      if (FileId id; IdentifyPath(file, id)) chained->push_back(id);
   if (const CompileStatus status = CompilePage(*page, options, codes); !status.Ok()) {
     error = "cannot compile " + path + ": " + ChainFailureReason(status);
     return false;

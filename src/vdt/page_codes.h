@@ -4,8 +4,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "codebuf/code_buffer.h"
+#include "platform/file_replacement.h"
 
 namespace zepc {
 
@@ -22,8 +24,8 @@ bool IsPageFile(std::string_view path, std::string_view bytes);
 // looked for as zepc looks for them, from the current directory, and then in
 // the page's own directory (as if given to option CH). False with
 // a message in error naming the path (not a page file, cut short, a chained
-// file missing).
+// file missing). The chained files found are added to chained when given.
 bool CompilePageBytes(const std::string& path, std::string_view bytes, CodeBuffer& codes,
-                      std::string& error);
+                      std::string& error, std::vector<FileId>* chained = nullptr);
 
 }  // namespace zepc

@@ -29,10 +29,12 @@ void TakeCodes(CodeBuffer& codes, const ByteSink& take) {
 // other file is handed on chunk by chunk as it is read, so that its length
 // costs no memory where the taker keeps none (up to STREAM_BYTES_MAX, so
 // that it ends).
-bool ReadFile(const std::string& path, const ByteSink& take, std::string& error) {
+bool ReadFile(const std::string& path, const ByteSink& take, std::string& error,
+              std::vector<FileId>* read) {
   ByteStream stream;
   std::string bytes;
   int failure = stream.Open(path);
+  if (FileId id; failure == 0 && read != nullptr && stream.Identify(id)) read->push_back(id);
   if (failure == 0) failure = stream.ReadAtLeast(PAGE_SIGNATURE_SIZE, bytes);
   if (failure != 0) {
     error = "cannot read " + InputName(path) + ": " + std::strerror(failure);
@@ -41,7 +43,7 @@ bool ReadFile(const std::string& path, const ByteSink& take, std::string& error)
   if (IsPageFile(path, bytes)) {
     if (!ReadRest(stream, path, bytes, error, PAGE_FILE_BYTES_MAX)) return false;
     CodeBuffer codes;
-    if (!CompilePageBytes(path, bytes, codes, error)) return false;
+    if (!CompilePageBytes(path, bytes, codes, error, read)) return false;
     TakeCodes(codes, take);
     return true;
   }
@@ -62,16 +64,17 @@ bool ReadFile(const std::string& path, const ByteSink& take, std::string& error)
 
 }  // namespace
 
-bool StreamOfFiles(const std::vector<std::string>& paths, std::string& stream, std::string& error) {
+bool StreamOfFiles(const std::vector<std::string>& paths, std::string& stream, std::string& error,
+                   std::vector<FileId>* read) {
   stream.clear();
   const ByteSink append = [&](std::string_view bytes) { stream += bytes; };
   for (const std::string& path : paths)
-    if (!ReadFile(path, append, error)) return false;
+    if (!ReadFile(path, append, error, read)) return false;
   return true;
 }
 
 bool DecodeFiles(const std::vector<std::string>& paths, ScreenGrid& grid, DisplayState& display,
-                 std::string& error) {
+                 std::string& error, std::vector<FileId>* read) {
   Emulator emu;
   StartEmulator(emu, grid);
   DisplayWatch watch;
@@ -80,14 +83,15 @@ bool DecodeFiles(const std::vector<std::string>& paths, ScreenGrid& grid, Displa
       EmulateWatched(emu, watch, static_cast<std::uint8_t>(b));
   };
   for (const std::string& path : paths)
-    if (!ReadFile(path, decode, error)) return false;
+    if (!ReadFile(path, decode, error, read)) return false;
   display = watch.state;
   return true;
 }
 
-bool DecodeFiles(const std::vector<std::string>& paths, ScreenGrid& grid, std::string& error) {
+bool DecodeFiles(const std::vector<std::string>& paths, ScreenGrid& grid, std::string& error,
+                 std::vector<FileId>* read) {
   DisplayState display;
-  return DecodeFiles(paths, grid, display, error);
+  return DecodeFiles(paths, grid, display, error, read);
 }
 
 }  // namespace zepc

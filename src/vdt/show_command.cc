@@ -89,7 +89,9 @@ int RunShowCommand(std::span<const std::string_view> params) {
 
   auto grid = std::make_unique<ScreenGrid>();
   DisplayState display;
-  if (!DecodeFiles(args.operands, *grid, display, error)) {
+  // The picture never takes the place of a file it was drawn from.
+  ReplaceOptions replace = DevicesInPlace();
+  if (!DecodeFiles(args.operands, *grid, display, error, &replace.inputs)) {
     ReportError(error);
     return VDT_FAILED;
   }
@@ -100,10 +102,6 @@ int RunShowCommand(std::span<const std::string_view> params) {
   }
   const RgbImage image =
       FinishPicture(RasteriseScreen(*grid, display, render), picture, render.scale);
-  // The picture never takes the place of a file it was drawn from.
-  ReplaceOptions replace = DevicesInPlace();
-  for (const std::string& file : args.operands)
-    if (FileId id; file != "-" && IdentifyPath(file, id)) replace.inputs.push_back(id);
   if (!WritePng(output, image, error, replace)) {
     ReportError(error);
     return VDT_FAILED;

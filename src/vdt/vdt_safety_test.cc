@@ -80,8 +80,9 @@ TEST(VdtSafety, FailedPictureWriteKeepsThePreviousPicture) {
   EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"frame.vdt", "old.png"}));
 }
 
-// An output named as the input it is made from, or reached through a hard
-// link to it, is refused, whatever the command writes.
+// An output named as an input it is made from (a page's chained file
+// included), or reached through a hard link to it, is refused, whatever the
+// command writes.
 TEST(VdtSafety, OutputNamedAsItsInputIsRefused) {
   testing::TempDir dir;
   const std::string frame =
@@ -93,12 +94,18 @@ TEST(VdtSafety, OutputNamedAsItsInputIsRefused) {
   ASSERT_TRUE(WritePng(dir.Path() + "/picture.png", image, error)) << error;
   const std::string picture = testing::ReadText(dir.Path() + "/picture.png");
   fs::create_hard_link(dir.Path() + "/picture.png", dir.Path() + "/picture.zep");
+  PageHeader header = testing::DefaultPage().header;
+  header.chainFiles = 1;
+  dir.WriteFile("chains.zep",
+                testing::PageBuilder().Header(header).String(CHUNK_CHAIN_LIST, "FRAME").Bytes());
   const struct {
     std::string args, file;
   } cases[] = {
       {"show -o frame.vdt frame.vdt", "frame.vdt"},
+      {"show -o frame.vdt chains.zep", "frame.vdt"},
       {"image -o picture.png picture.png", "picture.png"},
       {"image -o picture.zep picture.png", "picture.zep"},
+      {"optimise -o frame.vdt chains.zep", "frame.vdt"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args);
@@ -109,7 +116,42 @@ TEST(VdtSafety, OutputNamedAsItsInputIsRefused) {
   EXPECT_EQ(testing::ReadText(dir.Path() + "/frame.vdt"), frame);
   EXPECT_EQ(testing::ReadText(dir.Path() + "/picture.png"), picture);
   EXPECT_EQ(Entries(dir.Path()),
-            (std::set<std::string>{"frame.vdt", "picture.png", "picture.zep"}));
+            (std::set<std::string>{"chains.zep", "frame.vdt", "picture.png", "picture.zep"}));
+  // A device holds no file to lose, even when it is also read.
+  for (const std::string args :
+       {"show -o /dev/null - </dev/null", "import -o /dev/null - </dev/null"})
+    EXPECT_EQ(testing::RunVdt(dir, args).status, VDT_OK) << args;
+}
+
+// Links planted beside the output, at the names a temporary file could take
+// (the process number is the one exec keeps), are never followed: the file
+// they point to keeps its content and the output is a file of its own.
+TEST(VdtSafety, LinksPlantedBesideTheOutputAreNotFollowed) {
+  const struct {
+    std::string args, output;
+  } cases[] = {
+      {"show -o OUT.PNG frame.vdt", "OUT.PNG"},
+      {"import -o OUT.ZEP frame.vdt", "OUT.ZEP"},
+      {"image -o OUT.VDT picture.png", "OUT.VDT"},
+      {"optimise -o OUT.VDT frame.vdt", "OUT.VDT"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    testing::TempDir dir;
+    dir.WriteFile("frame.vdt",
+                  "\x0c"
+                  "Hello");
+    std::string error;
+    ASSERT_TRUE(WritePng(dir.Path() + "/picture.png", RgbImage(8, 8), error)) << error;
+    dir.WriteFile("victim", "precious");
+    std::string plant;
+    for (const std::string suffix : {".$$.TMP", ".$$.1.TMP", ".part", ".tmp", "~"})
+      plant += "ln -s victim " + c.output + suffix + " && ";
+    const LimitedRun run = RunLimited(dir, plant + "exec", c.args);
+    EXPECT_EQ(run.status, VDT_OK) << run.output;
+    EXPECT_EQ(testing::ReadText(dir.Path() + "/victim"), "precious");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.Path() + "/" + c.output)));
+  }
 }
 
 // Inputs longer than the memory the run may take: a stream is decoded as it
