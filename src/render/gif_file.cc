@@ -1,12 +1,9 @@
 #include "render/gif_file.h"
 
-#include <fcntl.h>
 #include <gif_lib.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <optional>
 
@@ -51,6 +48,8 @@ int PackColour(Rgb c) {
 
 struct GifWriter::State {
   std::string path;
+  std::unique_ptr<FileReplacement> file;
+  int fileFailure = REPLACE_OK;  // the first failure of the file's writes
   GifFileType* gif = nullptr;
   int width = 0;
   int height = 0;
@@ -60,16 +59,33 @@ struct GifWriter::State {
   bool failed = false;
 
   bool WritePending(std::string& error);
+  // The file is left as it was: the new one is never put in its place.
   void Abandon() {
     if (gif != nullptr) {
       int code = 0;
       EGifCloseFile(gif, &code);
       gif = nullptr;
     }
-    std::error_code ignored;
-    std::filesystem::remove(path, ignored);
+    if (file) file->Discard();
+  }
+  // The message for a giflib failure, or for the file write beneath it.
+  std::string Error(int gifCode) const {
+    if (fileFailure != REPLACE_OK)
+      return "cannot write " + path + ": " + ReplaceErrorText(fileFailure);
+    return GifError("cannot write", path, gifCode);
   }
 };
+
+namespace {
+
+// giflib's output: the bytes go to the file's replacement.
+int WriteToFile(GifFileType* gif, const GifByteType* bytes, int n) {
+  auto* s = static_cast<GifWriter::State*>(gif->UserData);
+  if (s->fileFailure == REPLACE_OK) s->fileFailure = s->file->Write(bytes, n);
+  return s->fileFailure == REPLACE_OK ? n : 0;
+}
+
+}  // namespace
 
 bool GifWriter::State::WritePending(std::string& error) {
   const RgbImage& image = *pending;
@@ -106,7 +122,7 @@ bool GifWriter::State::WritePending(std::string& error) {
     ok = EGifPutLine(gif, &pixels[static_cast<std::size_t>(y) * r.width], r.width) == GIF_OK;
   GifFreeMapObject(map);
   if (!ok) {
-    error = GifError("cannot write", path, gif->Error);
+    error = Error(gif->Error);
     return false;
   }
   written = std::move(pending);
@@ -120,23 +136,23 @@ GifWriter::~GifWriter() {
   if (state_->gif != nullptr) state_->Abandon();
 }
 
-bool GifWriter::Open(const std::string& path, int width, int height, std::string& error) {
+bool GifWriter::Open(const std::string& path, int width, int height, std::string& error,
+                     const ReplaceOptions& replace) {
   State& s = *state_;
   s.path = path;
   s.width = width;
   s.height = height;
-  // Opened here rather than by giflib, which would create the file readable
-  // by its owner only: a picture gets the modes the umask leaves, as others do.
-  const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    error = "cannot write " + path + ": " + std::strerror(errno);
+  s.file = std::make_unique<FileReplacement>(replace);
+  s.fileFailure = s.file->Open(path);
+  if (s.fileFailure != REPLACE_OK) {
+    error = s.Error(0);
     return false;
   }
   int code = 0;
-  s.gif = EGifOpenFileHandle(fd, &code);
+  s.gif = EGifOpen(&s, WriteToFile, &code);
   if (s.gif == nullptr) {
-    ::close(fd);
-    error = GifError("cannot write", path, code);
+    error = s.Error(code);
+    s.Abandon();
     return false;
   }
   EGifSetGifVersion(s.gif, true);
@@ -149,7 +165,7 @@ bool GifWriter::Open(const std::string& path, int width, int height, std::string
                   EGifPutExtensionBlock(s.gif, 3, LOOP_FOREVER) == GIF_OK &&
                   EGifPutExtensionTrailer(s.gif) == GIF_OK;
   if (!ok) {
-    error = GifError("cannot write", path, s.gif->Error);
+    error = s.Error(s.gif->Error);
     s.Abandon();
     return false;
   }
@@ -186,10 +202,10 @@ bool GifWriter::Close(std::string& error) {
   int code = 0;
   const int closed = EGifCloseFile(s.gif, &code);
   s.gif = nullptr;
-  if (closed != GIF_OK) {
-    error = GifError("cannot write", s.path, code);
-    std::error_code ignored;
-    std::filesystem::remove(s.path, ignored);
+  if (closed == GIF_OK && s.fileFailure == REPLACE_OK) s.fileFailure = s.file->Commit();
+  if (closed != GIF_OK || s.fileFailure != REPLACE_OK) {
+    error = s.Error(code);
+    s.file->Discard();
     return false;
   }
   return true;

@@ -6,9 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "platform/file_replacement.h"
 #include "render/rgb_image.h"
 
 namespace zepc {
+
+// A device or pipe named as the output is written straight.
+inline ReplaceOptions GifReplaceDefaults() {
+  ReplaceOptions options;
+  options.devicesInPlace = true;
+  return options;
+}
 
 // Writes the frames of one animation. A frame equal to the one before is not
 // written again: the one before is shown that much longer.
@@ -19,18 +27,22 @@ class GifWriter {
   GifWriter(const GifWriter&) = delete;
   GifWriter& operator=(const GifWriter&) = delete;
 
-  // Creates or replaces the file; every frame is width x height.
-  bool Open(const std::string& path, int width, int height, std::string& error);
+  // Starts the file, every frame width x height. It takes the place of any
+  // file at path only once closed, whole (see FileReplacement for what the
+  // options refuse); a device or pipe is written as it is by default.
+  bool Open(const std::string& path, int width, int height, std::string& error,
+            const ReplaceOptions& replace = GifReplaceDefaults());
   // Adds a frame shown for delayCs hundredths of a second.
   bool AddFrame(const RgbImage& image, int delayCs, std::string& error);
-  // Writes what is held back and closes the file. On any failure the file
-  // is removed.
+  // Writes what is held back and puts the file in place. On any failure, and
+  // when the writer goes away unclosed, any previous file stays as it was.
   bool Close(std::string& error);
   // The frames in the file once it is closed.
   int FrameCount() const { return frames_; }
 
- private:
   struct State;
+
+ private:
   std::unique_ptr<State> state_;
   int frames_ = 0;
 };

@@ -5,6 +5,7 @@
 #include <filesystem>
 
 #include "support/test_paths.h"
+#include "support/vdt_run.h"
 
 namespace zepc {
 namespace {
@@ -57,6 +58,24 @@ TEST(GifFile, UnwritablePathAndUnreadableFileFail) {
   std::vector<GifFrame> frames;
   EXPECT_FALSE(ReadGif(dir.Path() + "/text.gif", frames, error));
   EXPECT_TRUE(error.starts_with("cannot read " + dir.Path() + "/text.gif: ")) << error;
+}
+
+// The file takes the place of the old one only once closed: a writer that
+// goes away unclosed (a play that failed half-way) leaves the old file.
+TEST(GifFile, AnUnfinishedAnimationLeavesThePreviousFile) {
+  testing::TempDir dir;
+  dir.WriteFile("a.gif", "old");
+  {
+    GifWriter gif;
+    std::string error;
+    ASSERT_TRUE(gif.Open(dir.Path() + "/a.gif", 4, 4, error)) << error;
+    ASSERT_TRUE(gif.AddFrame(Filled(4, 4, {0, 0, 255}), 10, error)) << error;
+    ASSERT_TRUE(gif.AddFrame(Filled(4, 4, {255, 0, 0}), 10, error)) << error;
+  }
+  EXPECT_EQ(testing::ReadText(dir.Path() + "/a.gif"), "old");
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.Path()),
+                          std::filesystem::directory_iterator()),
+            1);
 }
 
 }  // namespace

@@ -62,8 +62,10 @@ int RunDiffCommand(std::span<const std::string_view> params) {
   auto gridB = std::make_unique<ScreenGrid>();
   DisplayState displayA;
   DisplayState displayB;
-  if (!DecodeFiles({args.operands[0]}, *gridA, displayA, error) ||
-      !DecodeFiles({args.operands[1]}, *gridB, displayB, error)) {
+  // The picture never takes the place of a file it was drawn from.
+  ReplaceOptions replace = DevicesInPlace();
+  if (!DecodeFiles({args.operands[0]}, *gridA, displayA, error, &replace.inputs) ||
+      !DecodeFiles({args.operands[1]}, *gridB, displayB, error, &replace.inputs)) {
     ReportError(error);
     return DIFF_TROUBLE;
   }
@@ -73,7 +75,7 @@ int RunDiffCommand(std::span<const std::string_view> params) {
   const std::string output = args.Value("output");
   if (!output.empty()) {
     render.flash = FlashPhase::MARKED;
-    if (!WritePng(output, DiffPicture(a, b, diff, render, picture), error)) {
+    if (!WritePng(output, DiffPicture(a, b, diff, render, picture), error, replace)) {
       ReportError(error);
       return DIFF_TROUBLE;
     }

@@ -29,12 +29,16 @@ TEST(DiffCommand, SameAndDifferentScreensAndTrouble) {
       {"diff a.vdt b.vdt", 1, "row 1: column 1\nrow 5: column 0\n2 differing cells\n"},
       {"diff a.vdt none.vdt", 2, ""},
       {"diff a.vdt", 2, ""},
+      {"diff -o b.vdt a.vdt b.vdt", 2, ""},  // the picture would replace an input
   };
   for (const auto& c : cases) {
     const testing::VdtRun run = testing::RunVdt(dir, c.args);
     EXPECT_EQ(run.status, c.status) << c.args;
     EXPECT_EQ(run.out, c.out) << c.args;
   }
+  EXPECT_EQ(testing::ReadText(dir.Path() + "/b.vdt"),
+            "\x0c"
+            "aXc\x1f\x45\x41Z");
 }
 
 TEST(DiffCommand, PictureOfBothScreensWithTheCellsBoxed) {

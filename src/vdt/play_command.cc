@@ -99,7 +99,9 @@ int RunPlayCommand(std::span<const std::string_view> params) {
   if (output.empty()) return UsageError(PLAY_COMMAND, "give the GIF file to write with -o");
 
   std::string stream;
-  if (!StreamOfFiles(args.operands, stream, error)) {
+  // The animation never takes the place of a file it was made from.
+  ReplaceOptions replace = GifReplaceDefaults();
+  if (!StreamOfFiles(args.operands, stream, error, &replace.inputs)) {
     ReportError(error);
     return VDT_FAILED;
   }
@@ -107,7 +109,7 @@ int RunPlayCommand(std::span<const std::string_view> params) {
       RgbImage(PICTURE_WIDTH * options.render.scale, PICTURE_HEIGHT * options.render.scale),
       options.picture, options.render.scale);
   GifWriter gif;
-  if (!gif.Open(output, first.width, first.height, error)) {
+  if (!gif.Open(output, first.width, first.height, error, replace)) {
     ReportError(error);
     return VDT_FAILED;
   }

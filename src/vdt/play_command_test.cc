@@ -78,6 +78,7 @@ TEST_F(PlayCommand, WrongCommandLinesAndUnwritableOutput) {
        "vdt: cannot write none/a.gif: No such file or directory\n"},
       {"play -o a.gif none.vdt", VDT_FAILED,
        "vdt: cannot read none.vdt: No such file or directory\n"},
+      {"play -o a.vdt a.vdt", VDT_FAILED, "vdt: cannot write a.vdt: it is one of the files read\n"},
   };
   for (const auto& c : cases) {
     const testing::VdtRun run = Vdt(c.args);
@@ -85,6 +86,7 @@ TEST_F(PlayCommand, WrongCommandLinesAndUnwritableOutput) {
     EXPECT_EQ(run.err, c.err) << c.args;
   }
   EXPECT_FALSE(std::filesystem::exists(dir_.Path() + "/a.gif"));
+  EXPECT_EQ(testing::ReadText(dir_.Path() + "/a.vdt"), "\x0c");
 }
 
 }  // namespace
