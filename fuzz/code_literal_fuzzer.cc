@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string_view>
 
 #include "compile/code_literal.h"
 #include "fuzz/fuzz_support.h"
@@ -37,10 +38,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const bool appended = AppendCodeLiteral(copy, codes);
   fuzz::Check(appended == (result == 0), "appended exactly when well formed");
   if (appended) {
-    std::uint8_t bytes[256];
-    fuzz::Check(codes.CodeCount() == literal->length &&
-                    codes.ReadCodes(bytes, sizeof bytes) == literal->length &&
-                    std::memcmp(bytes, literal->chars, literal->length) == 0,
+    fuzz::Check(CodeBytes(codes) == std::string_view(reinterpret_cast<const char*>(literal->chars),
+                                                     literal->length),
                 "the bytes appended are the decoded ones");
   }
   return 0;

@@ -194,10 +194,7 @@ std::string CompiledCodes(const fs::path& dir, const std::string& name) {
   page->header.chainFiles = 0;
   CodeBuffer codes;
   if (!CompilePage(*page, options, codes).Ok()) return {};
-  std::string bytes(codes.CodeCount(), '\0');
-  codes.RewindCodes();
-  codes.ReadCodes(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
-  return bytes;
+  return CodeBytes(codes);
 }
 
 std::string Word16(std::size_t n) {

@@ -38,22 +38,6 @@ bool IsMosaicCode(std::uint8_t ch) {
   return (ch >= 0x20 && ch <= 0x3F) || ch == 0x5F || (ch >= 0x60 && ch <= 0x7E);
 }
 
-// The colours the terminal shows by rank, in colour or as its grey levels.
-zepc::MosaicPalette Palette(bool grey) {
-  static constexpr int GREY_PERCENT[8] = {0, 40, 50, 60, 70, 80, 90, 100};
-  zepc::MosaicPalette palette;
-  for (int rank = 0; rank < 8; ++rank) {
-    if (grey) {
-      const float v = 255.0f * GREY_PERCENT[rank] / 100;
-      palette[rank] = {v, v, v};
-    } else {
-      // Rank bits: 1 blue, 2 red, 4 green.
-      palette[rank] = {rank & 2 ? 255.0f : 0, rank & 4 ? 255.0f : 0, rank & 1 ? 255.0f : 0};
-    }
-  }
-  return palette;
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -86,7 +70,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         "three bytes a pixel");
 
   auto page = std::make_unique<PageImage>();
-  PictureToPage(picture, options, Palette(options.grey), *page);
+  PictureToPage(picture, options, TerminalPalette(options.grey), *page);
   for (int r = 0; r < PAGE_ROWS; ++r)
     for (int c = 0; c < PAGE_COLS; ++c) {
       const Cell& cell = page->CellAt(c, r);

@@ -24,6 +24,14 @@ for file in README.md NEWS.md LICENSE doc/title.png; do
   [[ -f $prefix/share/doc/zepc/$file ]] || fail "share/doc/zepc/$file is missing"
 done
 
+# Every command that vdt lists has its entry in vdt's manual page.
+commands=$("$prefix/bin/vdt" --help | awk '/^Commands:/ { on = 1; next } on && NF == 0 { on = 0 } on { print $1 }')
+[[ -n $commands ]] || fail "vdt --help lists no command"
+for command in $commands; do
+  grep -qF "\fB$command\fR" "$prefix/share/man/man1/vdt.1" ||
+    fail "vdt.1 has no entry for vdt $command"
+done
+
 # The installed programs run from where they are.
 banner=$("$prefix/bin/zepc" </dev/null | head -n 1 | tr -d '\r')
 [[ $banner == "ZEPC v"* ]] || fail "the installed zepc prints '$banner'"

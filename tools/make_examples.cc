@@ -223,12 +223,7 @@ std::string CompiledFrame() {
   DefaultOptionsForPage(page.header, options);
   CodeBuffer codes;
   if (!CompilePage(page, options, codes).Ok()) return {};
-  std::string bytes;
-  codes.RewindCodes();
-  std::uint8_t block[1024];
-  for (std::size_t n; (n = codes.ReadCodes(block, sizeof block)) > 0;)
-    bytes.append(reinterpret_cast<const char*>(block), n);
-  return bytes;
+  return CodeBytes(codes);
 }
 
 }  // namespace

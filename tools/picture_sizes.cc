@@ -29,7 +29,6 @@
 #include "image/picture_decode.h"
 #include "import/recompile.h"
 #include "look/screen_look.h"
-#include "render/palette.h"
 #include "screen/videotex_codes.h"
 
 namespace {
@@ -63,10 +62,7 @@ std::string CellByCell(const PageImage& page) {
 std::string ZepcDefault(const PageImage& page) {
   CodeBuffer codes;
   if (!CompilePage(page, DefaultOptionsFor(page), codes).Ok()) return {};
-  std::string out(codes.CodeCount(), '\0');
-  codes.RewindCodes();
-  codes.ReadCodes(reinterpret_cast<std::uint8_t*>(out.data()), out.size());
-  return out;
+  return CodeBytes(codes);
 }
 
 bool DrawsThePage(const PageImage& page, std::string_view stream) {
@@ -109,11 +105,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: picture_sizes [--grey] [--dither] PICTURE...\n");
     return 2;
   }
-  MosaicPalette palette;
-  for (int rank = 0; rank < 8; ++rank) {
-    const Rgb c = ColourOfRank(rank, options.grey);
-    palette[rank] = {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)};
-  }
+  const MosaicPalette palette = TerminalPalette(options.grey);
   std::printf(
       "| Picture | Cell by cell | zepc, default options | vdt image | Against cell by cell |\n");
   std::printf("|---|---:|---:|---:|---:|\n");

@@ -5,8 +5,7 @@
 
 namespace zepc {
 
-CodeBuffer::CodeBuffer()
-    : head_(std::make_unique<CodeBlock>()), tail_(head_.get()), reader_(*this) {}
+CodeBuffer::CodeBuffer() : head_(std::make_unique<CodeBlock>()), tail_(head_.get()) {}
 
 // Blocks are freed one by one so that a long chain does not recurse deeply.
 CodeBuffer::~CodeBuffer() {
@@ -42,10 +41,6 @@ std::uint64_t CodeBuffer::CodeCount() const {
     total += block->count;
   }
   return total;
-}
-
-void CodeBuffer::RewindCodes() {
-  reader_ = CodeReader(*this);
 }
 
 CodeReader::CodeReader(const CodeBuffer& codes) : block_(codes.head_.get()) {}
@@ -87,6 +82,15 @@ std::size_t CodeReader::ReadCodes(std::uint8_t* destination, std::size_t n) {
     Step();
   }
   return copied;
+}
+
+std::string CodeBytes(const CodeBuffer& codes) {
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(codes.CodeCount()));
+  CodeReader reader(codes);
+  for (auto piece = reader.NextPiece(); !piece.empty(); piece = reader.NextPiece())
+    bytes.append(reinterpret_cast<const char*>(piece.data()), piece.size());
+  return bytes;
 }
 
 }  // namespace zepc

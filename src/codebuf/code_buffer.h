@@ -1,12 +1,13 @@
 // The store of every code a run produces: a chain of 256-byte blocks that is
-// appended to, read back byte by byte for the replay, and read in large pieces
-// for the output file.
+// appended to, and read through read-only views (CodeReader): in pieces for
+// the replay and the output file, whole for callers that hold it as a string.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <span>
+#include <string>
 
 #include "codebuf/code_string.h"
 
@@ -39,8 +40,6 @@ class CodeReader {
   std::size_t ReadCodes(std::uint8_t* destination, std::size_t n);
 
  private:
-  friend class CodeBuffer;
-  CodeReader() = default;
   void Step();
 
   const CodeBlock* block_ = nullptr;
@@ -51,7 +50,7 @@ class CodeReader {
 // room (a block that fills up at once gets an empty successor).
 class CodeBuffer {
  public:
-  CodeBuffer();  // one empty block, read position at the start
+  CodeBuffer();  // one empty block
   ~CodeBuffer();
   CodeBuffer(const CodeBuffer&) = delete;
   CodeBuffer& operator=(const CodeBuffer&) = delete;
@@ -63,22 +62,15 @@ class CodeBuffer {
   // The total of stored bytes, counted wide so that nothing wraps.
   std::uint64_t CodeCount() const;
 
-  // The buffer's own read position, for a reading pass over the buffer itself.
-  void RewindCodes();
-  // The next unread byte, or 0 once the end is reached (the position then stays).
-  std::uint8_t NextCode() { return reader_.NextCode(); }
-  // Copies up to n unread bytes to destination; fewer only at the end.
-  std::size_t ReadCodes(std::uint8_t* destination, std::size_t n) {
-    return reader_.ReadCodes(destination, n);
-  }
-
  private:
   friend class CodeReader;
   void ChainNewTail();
 
   std::unique_ptr<CodeBlock> head_;
   CodeBlock* tail_ = nullptr;
-  CodeReader reader_;
 };
+
+// Every stored byte, in order, as the characters of a string.
+std::string CodeBytes(const CodeBuffer& codes);
 
 }  // namespace zepc

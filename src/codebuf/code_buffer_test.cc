@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 namespace zepc {
@@ -14,11 +15,11 @@ std::vector<std::uint8_t> Bytes(int n, int seed = 0) {
   return bytes;
 }
 
-std::vector<std::uint8_t> ReadAll(CodeBuffer& buffer, std::size_t piece) {
+std::vector<std::uint8_t> ReadAll(const CodeBuffer& buffer, std::size_t piece) {
   std::vector<std::uint8_t> all;
   std::vector<std::uint8_t> chunk(piece);
-  buffer.RewindCodes();
-  for (std::size_t got; (got = buffer.ReadCodes(chunk.data(), piece)) > 0;)
+  CodeReader reader(buffer);
+  for (std::size_t got; (got = reader.ReadCodes(chunk.data(), piece)) > 0;)
     all.insert(all.end(), chunk.begin(), chunk.begin() + static_cast<std::ptrdiff_t>(got));
   return all;
 }
@@ -35,9 +36,10 @@ TEST(CodeBuffer, NewBufferIsEmpty) {
   CodeBuffer buffer;
   std::uint8_t byte = 0xAA;
   EXPECT_EQ(buffer.CodeCount(), 0u);
-  EXPECT_EQ(buffer.ReadCodes(&byte, 1), 0u);
-  EXPECT_EQ(buffer.NextCode(), 0);
+  EXPECT_EQ(CodeReader(buffer).ReadCodes(&byte, 1), 0u);
+  EXPECT_EQ(CodeReader(buffer).NextCode(), 0);
   EXPECT_TRUE(CodeReader(buffer).NextPiece().empty());
+  EXPECT_EQ(CodeBytes(buffer), "");
   buffer.AppendString(CodeString{});
   EXPECT_EQ(buffer.CodeCount(), 0u);
 }
@@ -48,10 +50,10 @@ TEST(CodeBuffer, ExactlyOneBlockReadsBackByteByByte) {
   for (std::uint8_t b : bytes)
     buffer.AppendByte(b);
   EXPECT_EQ(buffer.CodeCount(), 256u);
-  buffer.RewindCodes();
+  CodeReader reader(buffer);
   for (std::uint8_t b : bytes)
-    ASSERT_EQ(buffer.NextCode(), b);
-  EXPECT_EQ(buffer.NextCode(), 0);  // the 257th: past the end
+    ASSERT_EQ(reader.NextCode(), b);
+  EXPECT_EQ(reader.NextCode(), 0);  // the 257th: past the end
 }
 
 // Blocks fill across their boundaries whatever the sizes of the appends.
@@ -68,17 +70,17 @@ TEST(CodeBuffer, AppendsOfAnySizeReadBackInOrder) {
   EXPECT_EQ(ReadAll(buffer, 1), expected);
   EXPECT_EQ(ReadAll(buffer, 256), expected);
   EXPECT_EQ(ReadPieces(buffer), expected);
+  EXPECT_EQ(CodeBytes(buffer), std::string(expected.begin(), expected.end()));
 }
 
-// A reader of a const buffer has its own position: it leaves the buffer's
-// reading pass where it was.
+// Each reader of a const buffer has its own position.
 TEST(CodeBuffer, ReadersOfAConstBufferReadIndependently) {
   CodeBuffer buffer;
   const std::vector<std::uint8_t> bytes = Bytes(600);
   buffer.AppendBlock(bytes.data(), bytes.size());
-  buffer.RewindCodes();
-  EXPECT_EQ(buffer.NextCode(), bytes[0]);
   const CodeBuffer& view = buffer;
+  CodeReader other(view);
+  EXPECT_EQ(other.NextCode(), bytes[0]);
   CodeReader reader(view);
   EXPECT_EQ(reader.NextCode(), bytes[0]);
   EXPECT_EQ(reader.NextPiece().size(), 255u);  // the rest of the first block
@@ -86,10 +88,10 @@ TEST(CodeBuffer, ReadersOfAConstBufferReadIndependently) {
   EXPECT_EQ(reader.ReadCodes(chunk, sizeof chunk), 344u);
   EXPECT_EQ(chunk[0], bytes[256]);
   EXPECT_TRUE(reader.NextPiece().empty());
-  EXPECT_EQ(buffer.NextCode(), bytes[1]);
+  EXPECT_EQ(other.NextCode(), bytes[1]);
 }
 
-TEST(CodeBuffer, AppendsAfterAReadAreReadableAfterRewind) {
+TEST(CodeBuffer, AppendsAfterAReadAreReadByANewReader) {
   CodeBuffer buffer;
   const std::vector<std::uint8_t> first = Bytes(300);
   buffer.AppendBlock(first.data(), first.size());

@@ -126,10 +126,7 @@ TEST(CodeLiteral, AppendsOnlyAWellFormedLiteralAndLeavesTheOriginal) {
   EXPECT_EQ(Chars(good), "#27'[2J'");
   EXPECT_FALSE(AppendCodeLiteral(Stored("'A' 'B'"), codes));
   EXPECT_TRUE(AppendCodeLiteral(Stored(""), codes));
-  std::uint8_t bytes[16];
-  codes.RewindCodes();
-  ASSERT_EQ(codes.ReadCodes(bytes, sizeof bytes), 4u);
-  EXPECT_EQ(std::string(reinterpret_cast<char*>(bytes), 4), "\x1b[2J");
+  EXPECT_EQ(CodeBytes(codes), "\x1b[2J");
 }
 
 }  // namespace

@@ -25,13 +25,8 @@ const std::string START = "\x1b\x3a\x69\x43";
 const std::string STOP = "\x1b\x3a\x6a\x43";
 const std::string TRANSPARENCY = "\x1b\x3a\x66\x04";
 
-std::string Bytes(CodeBuffer& codes) {
-  std::string bytes;
-  codes.RewindCodes();
-  std::uint8_t block[1024];
-  for (std::size_t n; (n = codes.ReadCodes(block, sizeof block)) > 0;)
-    bytes.append(reinterpret_cast<const char*>(block), n);
-  return bytes;
+std::string Bytes(const CodeBuffer& codes) {
+  return CodeBytes(codes);
 }
 
 std::string Compile(const PageImage& page, const ProgramOptions& options) {

@@ -22,11 +22,8 @@ void SetStored(StoredString& s, std::string_view text) {
     s.chars[i] = static_cast<std::uint8_t>(text[i]);
 }
 
-std::string AllCodes(CodeBuffer& codes) {
-  std::string bytes(codes.CodeCount(), '\0');
-  codes.RewindCodes();
-  codes.ReadCodes(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
-  return bytes;
+std::string AllCodes(const CodeBuffer& codes) {
+  return CodeBytes(codes);
 }
 
 // Each test runs in a temporary directory of its own, which is the current

@@ -74,12 +74,7 @@ std::string CompiledCodes(const PageImage& page, ProgramOptions options = {}) {
   EXPECT_TRUE(SettleOptionsFromPage(options, page.header));
   CodeBuffer codes;
   EXPECT_TRUE(CompilePage(page, options, codes).Ok());
-  std::string bytes;
-  codes.RewindCodes();
-  std::uint8_t block[1024];
-  for (std::size_t n; (n = codes.ReadCodes(block, sizeof block)) > 0;)
-    bytes.append(reinterpret_cast<const char*>(block), n);
-  return bytes;
+  return CodeBytes(codes);
 }
 
 PageImage TextPage() {

@@ -32,6 +32,7 @@ std::string RunZepcOnUtf8Terminal(const testing::TempDir& dir, const std::string
   const std::string program = testing::ProgramPath();
   const pid_t child = fork();
   if (child == 0) {
+    close(master);
     dup2(slave, STDOUT_FILENO);
     dup2(slave, STDERR_FILENO);
     const int none = open("/dev/null", O_RDONLY);

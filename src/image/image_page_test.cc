@@ -15,15 +15,6 @@
 namespace zepc {
 namespace {
 
-MosaicPalette PaletteOf(bool grey) {
-  MosaicPalette palette;
-  for (int rank = 0; rank < 8; ++rank) {
-    const Rgb c = ColourOfRank(rank, grey);
-    palette[rank] = {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)};
-  }
-  return palette;
-}
-
 // A picture of the size of the whole screen's 24 rows (320 x 240 pixels, the
 // screen's own pixels), coloured by a function of the pixel.
 Picture ScreenPicture(const std::function<Rgb(int x, int y)>& colourAt) {
@@ -84,7 +75,7 @@ ImageOptions Options(FitMode fit = FitMode::FIT, bool grey = false, bool dither 
 
 std::unique_ptr<PageImage> Convert(const Picture& picture, const ImageOptions& options) {
   auto page = std::make_unique<PageImage>();
-  PictureToPage(picture, options, PaletteOf(options.grey), *page);
+  PictureToPage(picture, options, TerminalPalette(options.grey), *page);
   return page;
 }
 
@@ -153,7 +144,7 @@ TEST(PictureToPage, GreyLevelsInTheTerminalsOrder) {
     EXPECT_EQ(blocks[36][x], x / 10) << "block column " << x;
   // The colours of a colour picture fall on the grey of their brightness:
   // pure blue is darker than red, red than magenta, and so on.
-  const auto greys = PaletteOf(true);
+  const auto greys = TerminalPalette(true);
   for (int rank = 1; rank < 8; ++rank)
     EXPECT_LT(greys[rank - 1].r, greys[rank].r);
 }
@@ -163,7 +154,7 @@ TEST(PictureToPage, GradientRisesAndDitheringKeepsItsMean) {
     const auto v = static_cast<std::uint8_t>(x * 255 / 319);
     return Rgb{v, v, v};
   });
-  const auto greys = PaletteOf(true);
+  const auto greys = TerminalPalette(true);
   const auto plain = ShownBlocks(*Convert(ramp, Options(FitMode::FIT, true, false)));
   for (int x = 1; x < 80; ++x)
     EXPECT_LE(plain[30][x - 1], plain[30][x]) << x;
@@ -252,12 +243,8 @@ TEST(EncodeImagePage, StreamDrawsThePagesScreen) {
     PageToGrid(*page, *meant);
     auto shown = std::make_unique<ScreenGrid>();
     ClearGrid(shown.get());
-    Emulator emu{};
-    emu.grid = shown.get();
-    ResetEmulator(emu);
-    emu.options = PROGRAM_EMULATOR_OPTIONS;
-    for (const char b : stream.bytes)
-      EmulateByte(emu, static_cast<std::uint8_t>(b));
+    Emulator emu = EmulatorOn(*shown, PROGRAM_EMULATOR_OPTIONS);
+    EmulateBytes(emu, stream.bytes);
     std::string where;
     EXPECT_TRUE(SamePicture(*meant, *shown, 0, &where)) << where << ": " << stream.options;
     EXPECT_EQ(stream.bytes.find("\x1b["), std::string::npos) << "no CSI: " << stream.options;

@@ -29,7 +29,8 @@ std::vector<OptionSet> OptionSets(const ProgramOptions& base) {
     const auto flag = [&](int bit, std::uint8_t& option, const char* name) {
       if ((bits & bit) == 0) return;
       option = 1;
-      set.name += (set.name.empty() ? "" : " ") + std::string(name);
+      if (!set.name.empty()) set.name += ' ';
+      set.name += name;
     };
     EncoderOptions& en = set.options.encoder;
     flag(1, en.OSG, "OSG");
@@ -49,9 +50,7 @@ std::vector<OptionSet> OptionSets(const ProgramOptions& base) {
 bool Compile(const PageImage& page, const ProgramOptions& options, std::string& bytes) {
   CodeBuffer codes;
   if (!CompilePage(page, options, codes).Ok()) return false;
-  bytes.resize(codes.CodeCount());
-  codes.RewindCodes();
-  codes.ReadCodes(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
+  bytes = CodeBytes(codes);
   return true;
 }
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <limits>
 
+#include "render/palette.h"
+
 namespace zepc {
 namespace {
 
@@ -144,6 +146,15 @@ class CellChooser {
 };
 
 }  // namespace
+
+MosaicPalette TerminalPalette(bool grey) {
+  MosaicPalette palette;
+  for (int rank = 0; rank < 8; ++rank) {
+    const Rgb c = ColourOfRank(rank, grey);
+    palette[rank] = {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)};
+  }
+  return palette;
+}
 
 void MakeGrey(MosaicGrid& grid) {
   for (Colour& c : grid.points) {

@@ -13,6 +13,10 @@ namespace zepc {
 // The colours the terminal shows for the eight colour ranks.
 using MosaicPalette = std::array<Colour, 8>;
 
+// The ranks' colours as the viewer draws them: those of a colour Minitel, or
+// with grey the grey levels of a monochrome one.
+MosaicPalette TerminalPalette(bool grey);
+
 // Block bits of a cell: 0 top left, 1 top right, 2 middle left, 3 middle
 // right, 4 bottom left, 5 bottom right.
 constexpr std::uint8_t BLOCKS_ALL = 0x3F;

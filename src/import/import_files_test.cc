@@ -56,7 +56,8 @@ std::string PageBytesOf(const std::string& stream) {
 std::string BusyScreen(char first) {
   std::string stream = "\x0c";
   for (int i = 0; i < 960; ++i) {
-    stream += "\x1b" + std::string(1, static_cast<char>('A' + i % 7));
+    stream += '\x1b';
+    stream += static_cast<char>('A' + i % 7);
     stream += static_cast<char>(first + i % 26);
   }
   return stream;

@@ -23,9 +23,10 @@ bool RecompiledScreen(const PageImage& page, const ProgramOptions& options, Scre
   Emulator emu{};
   StartEmulator(emu, shown);
   DisplayWatch watch;
-  codes.RewindCodes();
-  for (std::uint64_t n = codes.CodeCount(); n > 0; --n)
-    EmulateWatched(emu, watch, codes.NextCode());
+  CodeReader reader(codes);
+  for (auto piece = reader.NextPiece(); !piece.empty(); piece = reader.NextPiece())
+    for (const std::uint8_t b : piece)
+      EmulateWatched(emu, watch, b);
   display = watch.state;
   return true;
 }

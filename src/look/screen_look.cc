@@ -8,8 +8,13 @@
 namespace zepc {
 namespace {
 
-// Bits that change nothing on screen: two unused ones and how a zone began.
-constexpr Attr LOOK_IGNORED_BITS = 0xD000;
+// Bits that change nothing on screen: two unused ones and how a zone began,
+// that is every bit but the colours, size, inverse, flashing, underline,
+// conceal and mode.
+constexpr Attr LOOK_IGNORED_BITS =
+    static_cast<Attr>(~(ATTR_FG | ATTR_BG | ATTR_SIZE | ATTR_INVERSE | ATTR_STEADY |
+                        ATTR_UNDERLINE | ATTR_CONCEAL | ATTR_MOSAIC));
+static_assert(LOOK_IGNORED_BITS == 0xD000);
 // The bits a covered half shares with the character that covers it (the
 // rasteriser's rule).
 constexpr Attr OWNER_BITS = static_cast<Attr>(~(ATTR_ZONE | ATTR_DELIMITER));

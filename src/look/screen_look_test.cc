@@ -13,11 +13,8 @@ namespace {
 std::unique_ptr<ScreenGrid> Decoded(const std::string& stream) {
   auto grid = std::make_unique<ScreenGrid>();
   ClearGrid(grid.get());
-  Emulator emu{};
-  emu.grid = grid.get();
-  ResetEmulator(emu);
-  for (const char c : stream)
-    EmulateByte(emu, static_cast<std::uint8_t>(c));
+  Emulator emu = EmulatorOn(*grid, EMULATOR_RESET_OPTIONS);
+  EmulateBytes(emu, stream);
   return grid;
 }
 

@@ -5,19 +5,14 @@
 namespace zepc {
 namespace {
 
-constexpr std::uint8_t DRCS_HEADER = 0x23;  // US 0x23 starts a character download
-constexpr std::uint8_t SCREEN_MASK = 0x23;  // ESC # SP X masks, ESC # SP _ unmasks
-constexpr std::uint8_t MASK_ON = 0x58;
-constexpr std::uint8_t MASK_OFF = 0x5F;
-
 void EndDesignation(StreamMarks& marks) {
   const std::uint8_t* e = marks.escape;
-  if (marks.escapeLength == 3 && e[0] == SCREEN_MASK && e[1] == 0x20) {
-    if (e[2] == MASK_ON) marks.screenMasked = Switch::ON;
-    if (e[2] == MASK_OFF) marks.screenMasked = Switch::OFF;
+  if (marks.escapeLength == 3 && e[0] == ESC_SCREEN_MASK && e[1] == SCREEN_MASK_WHOLE) {
+    if (e[2] == SCREEN_MASK_ON) marks.screenMasked = Switch::ON;
+    if (e[2] == SCREEN_MASK_OFF) marks.screenMasked = Switch::OFF;
   }
-  // ESC ( ) * + followed by SP designates a downloaded set as G0 to G3.
-  if (marks.escapeLength >= 2 && e[0] >= 0x28 && e[0] <= 0x2B && e[1] == 0x20)
+  if (marks.escapeLength >= 2 && e[0] >= ESC_DESIGNATE_G0 && e[0] <= ESC_DESIGNATE_G3 &&
+      e[1] == DESIGNATE_DOWNLOADED)
     marks.downloadsSets = true;
   marks.escapeLength = 0;
 }
@@ -25,14 +20,14 @@ void EndDesignation(StreamMarks& marks) {
 }  // namespace
 
 void MarkByte(StreamMarks& marks, DecoderState before, const Emulator& after, std::uint8_t byte) {
-  const std::uint8_t b = byte & 0x7F;
+  const std::uint8_t b = byte & CODE_DATA_BITS;
   switch (before) {
     case DecoderState::Ground:
       if (b == CODE_CON) marks.cursorShown = Switch::ON;
       if (b == CODE_COF) marks.cursorShown = Switch::OFF;
       break;
     case DecoderState::Addressing:
-      if (after.state == DecoderState::Addressing && b == DRCS_HEADER) marks.downloadsSets = true;
+      if (after.state == DecoderState::Addressing && b == US_DOWNLOAD) marks.downloadsSets = true;
       break;
     case DecoderState::AfterEsc:
       marks.escapeLength = 0;

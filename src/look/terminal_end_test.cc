@@ -16,9 +16,7 @@ struct Played {
 Played Play(const std::string& stream) {
   auto grid = std::make_unique<ScreenGrid>();
   ClearGrid(grid.get());
-  Emulator emu{};
-  emu.grid = grid.get();
-  ResetEmulator(emu);
+  Emulator emu = EmulatorOn(*grid, EMULATOR_RESET_OPTIONS);
   Played p;
   for (const char c : stream) {
     const DecoderState before = emu.state;

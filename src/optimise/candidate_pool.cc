@@ -40,7 +40,7 @@ std::vector<std::string> OriginalTails(std::string_view original) {
   // NUL changes nothing on a terminal: tails leave it out.
   std::string stream;
   for (const char c : original)
-    if ((c & 0x7F) != 0) stream += c;
+    if ((c & CODE_DATA_BITS) != 0) stream += c;
   // The cursor and drawing state at each sequence start of the last bytes.
   auto grid = std::make_unique<ScreenGrid>();
   ClearGrid(grid.get());

@@ -60,7 +60,8 @@ States StatesOf(const Units& units) {
 }
 
 bool IsLiteral(const std::string& unit) {
-  return unit.size() == 1 && static_cast<std::uint8_t>(unit[0] & 0x7F) >= 0x20;
+  return unit.size() == 1 &&
+         static_cast<std::uint8_t>(unit[0] & CODE_DATA_BITS) >= CODE_FIRST_PRINTABLE;
 }
 
 std::string Rep(std::size_t n) {
@@ -82,9 +83,9 @@ bool RepPass(Units& units, const Replayed& original, bool pictureOnly) {
       ++run;
     const bool again = before[k]->LastChar() == static_cast<std::uint8_t>(units[k][0]);
     const std::string& next = k + run < units.size() ? units[k + run] : units[k];
-    const bool repAfter = next.size() == 2 && (next[0] & 0x7F) == CODE_REP;
+    const bool repAfter = next.size() == 2 && (next[0] & CODE_DATA_BITS) == CODE_REP;
     const std::size_t repCount =
-        repAfter ? static_cast<std::uint8_t>(next[1] & 0x7F) - REP_BASE : 0;
+        repAfter ? static_cast<std::uint8_t>(next[1] & CODE_DATA_BITS) - REP_BASE : 0;
     bool done = false;
     if (again && repAfter && run + repCount <= static_cast<std::size_t>(REP_MAX))
       done = TryReplace(units, before, k, run + 1, Rep(run + repCount), original, pictureOnly);

@@ -8,9 +8,11 @@
 namespace zepc {
 namespace {
 
-// What SO and SI clear of the drawing state.
-constexpr Attr SO_KEEPS = 0xFA3F;
-constexpr Attr SI_KEEPS = 0xDA3F;
+// What SO and SI keep of the drawing state: SO sets the mosaic bit, SI
+// clears it, and both end underline, inverse and size.
+constexpr Attr SO_KEEPS = static_cast<Attr>(~ATTR_SHIFT_CLEARS);
+constexpr Attr SI_KEEPS = static_cast<Attr>(~(ATTR_SHIFT_CLEARS | ATTR_MOSAIC));
+static_assert(SO_KEEPS == 0xFA3F && SI_KEEPS == 0xDA3F);
 
 void Esc(std::string& s, std::uint8_t letter) {
   s += static_cast<char>(CODE_ESC);
@@ -37,8 +39,9 @@ std::string SwitchCodes(const TerminalEnd& now, const TerminalEnd& wanted, bool&
   }
   if (wanted.screenMasked != now.screenMasked) {
     if (wanted.screenMasked == Switch::UNTOUCHED) reachable = false;
-    s += "\x1b# ";
-    s += wanted.screenMasked == Switch::ON ? 'X' : '_';
+    for (const std::uint8_t b : {CODE_ESC, ESC_SCREEN_MASK, SCREEN_MASK_WHOLE})
+      s += static_cast<char>(b);
+    s += static_cast<char>(wanted.screenMasked == Switch::ON ? SCREEN_MASK_ON : SCREEN_MASK_OFF);
   }
   return s;
 }
@@ -51,7 +54,11 @@ std::string ModeCodes(const TerminalEnd& now, const TerminalEnd& wanted) {
     const Pro2Sequence& order = wanted.pageMode ? ROLL_STOP_SEQUENCE : ROLL_START_SEQUENCE;
     s.append(order.begin(), order.end());
   }
-  if (wanted.insertMode != now.insertMode) s += wanted.insertMode ? "\x1b[4h" : "\x1b[4l";
+  if (wanted.insertMode != now.insertMode) {
+    const CsiModeSequence& order =
+        wanted.insertMode ? INSERT_MODE_ON_SEQUENCE : INSERT_MODE_OFF_SEQUENCE;
+    s.append(order.begin(), order.end());
+  }
   return s;
 }
 

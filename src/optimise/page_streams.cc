@@ -38,9 +38,7 @@ bool CompileScreen(const ScreenGrid& screen, const ProgramOptions& options, std:
   PageFromGrid(screen, *page);
   CodeBuffer codes;
   if (!CompilePage(*page, options, codes).Ok()) return false;
-  stream.resize(codes.CodeCount());
-  codes.RewindCodes();
-  codes.ReadCodes(reinterpret_cast<std::uint8_t*>(stream.data()), stream.size());
+  stream = CodeBytes(codes);
   return true;
 }
 

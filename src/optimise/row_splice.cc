@@ -74,22 +74,23 @@ struct Candidate {
 };
 
 bool ChangesManyRows(std::string_view unit, const Emulator& emu) {
-  const auto b = static_cast<std::uint8_t>(unit[0] & 0x7F);
+  const auto b = static_cast<std::uint8_t>(unit[0] & CODE_DATA_BITS);
   if (b == CODE_FF || b == CODE_ESC) return true;  // CSI erases and scrolls, masks
   return !emu.pageMode && (b == CODE_LF || b == CODE_VT);
 }
 
 bool IsDirectPosition(std::string_view unit) {
-  return unit.size() == 3 && (unit[0] & 0x7F) == CODE_US && (unit[1] & 0x7F) > 0x40;
+  return unit.size() == 3 && (unit[0] & CODE_DATA_BITS) == CODE_US &&
+         (unit[1] & CODE_DATA_BITS) > US_ROW_BASE;
 }
 
 bool IsRep(std::string_view unit) {
-  return !unit.empty() && (unit[0] & 0x7F) == CODE_REP;
+  return !unit.empty() && (unit[0] & CODE_DATA_BITS) == CODE_REP;
 }
 
 bool IsCharacter(std::string_view unit) {
-  const auto b = static_cast<std::uint8_t>(unit[0] & 0x7F);
-  return b >= 0x20 || b == 0x19;  // a character, or SS2 and its character
+  const auto b = static_cast<std::uint8_t>(unit[0] & CODE_DATA_BITS);
+  return b >= CODE_FIRST_PRINTABLE || b == CODE_SS2;  // a character, or SS2 and its character
 }
 
 bool SameRowLook(const ScreenGrid& a, const ScreenGrid& b, int row) {
@@ -186,7 +187,7 @@ bool StudyCandidate(const std::string& body, const Replayed& original, Candidate
     const int to = many ? GRID_ROWS - 1 : std::max<int>(rowBefore, emu.row);
     // A clearing before anything else is drawn below the status row leaves
     // every row as it starts in every candidate: it changes none.
-    const bool firstClearing = (unit[0] & 0x7F) == CODE_FF && !drawnBelowStatus;
+    const bool firstClearing = (unit[0] & CODE_DATA_BITS) == CODE_FF && !drawnBelowStatus;
     for (int r = from; r <= to; ++r) {
       if (std::memcmp(grid->cells[r], before->cells[r], sizeof grid->cells[r]) == 0) continue;
       std::memcpy(before->cells[r], grid->cells[r], sizeof grid->cells[r]);

@@ -106,11 +106,16 @@ std::uint16_t PageFileReader::ReadPageWord() {
 bool PageFileReader::CheckPageMagic() {
   // All four bytes are read even when the first one already differs, so a
   // file shorter than the signature also latches its read error.
-  std::uint8_t magic[PAGE_SIGNATURE_SIZE];
-  for (std::uint8_t& b : magic)
-    b = ReadPageByte();
-  return std::memcmp(magic, PAGE_SIGNATURE, PAGE_SIGNATURE_SIZE) == 0 ||
-         std::memcmp(magic, PAGE_SIGNATURE_ALT, PAGE_SIGNATURE_SIZE) == 0;
+  // Compared byte by byte as they come: g++ 12 with link-time optimisation
+  // mistakes a store into a 4-byte array here for one past its end.
+  bool signature = true;
+  bool alternative = true;
+  for (int i = 0; i < PAGE_SIGNATURE_SIZE; ++i) {
+    const std::uint8_t b = ReadPageByte();
+    signature = signature && b == PAGE_SIGNATURE[i];
+    alternative = alternative && b == PAGE_SIGNATURE_ALT[i];
+  }
+  return signature || alternative;
 }
 
 void PageFileReader::ReadPageChunks(PageImage& page, PageLoadErrors& errors) {

@@ -26,8 +26,12 @@ FileId IdOf(const struct stat& info) {
 // "<base>.<pid>.TMP", then "<base>.<pid>.<n>.TMP"; the base is shortened
 // when the whole would be too long a name.
 std::string TemporaryName(const std::string& base, int attempt) {
-  std::string suffix = "." + std::to_string(getpid());
-  if (attempt > 0) suffix += "." + std::to_string(attempt);
+  std::string suffix = ".";
+  suffix += std::to_string(getpid());
+  if (attempt > 0) {
+    suffix += '.';
+    suffix += std::to_string(attempt);
+  }
   suffix += ".TMP";
   return base.substr(0, NAME_MAX - std::min<std::size_t>(suffix.size(), NAME_MAX)) + suffix;
 }

@@ -88,11 +88,28 @@ constexpr std::uint8_t SizeLetter(Attr a) {
   return static_cast<std::uint8_t>(ESC_NORMAL_SIZE + SizeOf(a));
 }
 
+// ESC 0x23 0x20 and then the conceal or the reveal letter masks or unmasks the
+// whole screen; the emulator reads it as a designation and draws nothing.
+constexpr std::uint8_t ESC_SCREEN_MASK = 0x23;
+constexpr std::uint8_t SCREEN_MASK_WHOLE = 0x20;
+constexpr std::uint8_t SCREEN_MASK_ON = ESC_CONCEAL;
+constexpr std::uint8_t SCREEN_MASK_OFF = ESC_REVEAL;
+// ESC 0x28..0x2B 0x20: a downloaded character set designated as G0 to G3.
+constexpr std::uint8_t ESC_DESIGNATE_G0 = 0x28;
+constexpr std::uint8_t ESC_DESIGNATE_G3 = 0x2B;
+constexpr std::uint8_t DESIGNATE_DOWNLOADED = 0x20;
+// US 0x23 starts a character download.
+constexpr std::uint8_t US_DOWNLOAD = 0x23;
+
 // The two parameters of PRO2: an order and what it applies to.
 constexpr std::uint8_t PRO2_START = 0x69;
 constexpr std::uint8_t PRO2_STOP = 0x6A;
 constexpr std::uint8_t PRO2_TRANSPARENCY = 0x66;  // the second is a count of bytes to skip
 constexpr std::uint8_t PRO2_ROLL = 0x43;          // roll mode
+// PRO2 PROG and a byte PROG_SPEED_BASE + 8 x sending code + receiving code
+// sets the speeds of the terminal's socket.
+constexpr std::uint8_t PRO2_PROG = 0x6B;
+constexpr std::uint8_t PROG_SPEED_BASE = 0x40;
 
 using Pro2Sequence = std::array<std::uint8_t, 4>;
 constexpr Pro2Sequence ROLL_START_SEQUENCE = {CODE_ESC, ESC_PRO2, PRO2_START, PRO2_ROLL};
@@ -119,5 +136,11 @@ constexpr std::uint8_t CSI_DELETE_CHARS = 'P';
 constexpr std::uint8_t CSI_SET_MODE = 'h';
 constexpr std::uint8_t CSI_RESET_MODE = 'l';
 constexpr int CSI_MODE_INSERT = 4;  // the mode parameter of insertion
+
+using CsiModeSequence = std::array<std::uint8_t, 4>;
+constexpr CsiModeSequence INSERT_MODE_ON_SEQUENCE = {
+    CODE_ESC, ESC_CSI, static_cast<std::uint8_t>('0' + CSI_MODE_INSERT), CSI_SET_MODE};
+constexpr CsiModeSequence INSERT_MODE_OFF_SEQUENCE = {
+    CODE_ESC, ESC_CSI, static_cast<std::uint8_t>('0' + CSI_MODE_INSERT), CSI_RESET_MODE};
 
 }  // namespace zepc

@@ -121,7 +121,7 @@ SendResult SendAll(Sender& sender, const std::vector<SendStream>& streams,
 
 std::string SpeedOrder(int baud) {
   const int code = SpeedCode(baud);
-  return std::string(SPEED_ORDER) + static_cast<char>(0x40 + 8 * code + code);
+  return std::string(SPEED_ORDER) + static_cast<char>(PROG_SPEED_BASE + 8 * code + code);
 }
 
 SendResult SendStreams(const std::string& device, const std::vector<SendStream>& streams,

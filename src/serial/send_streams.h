@@ -5,22 +5,32 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "screen/videotex_codes.h"
 #include "serial/serial_line.h"
 
 namespace zepc {
 
 // PRO2 PROG: the byte that follows sets the speeds of the terminal's socket,
-// 0x40 + 8 x sending code + receiving code, the codes 2 (300 baud), 4 (1200),
-// 6 (4800) and 7 (9600).
-inline constexpr char SPEED_ORDER[] = "\x1b\x3a\x6b";
+// PROG_SPEED_BASE + 8 x sending code + receiving code, the codes 2 (300
+// baud), 4 (1200), 6 (4800) and 7 (9600).
+inline constexpr char SPEED_ORDER[] = {CODE_ESC, ESC_PRO2, PRO2_PROG, '\0'};
 // The terminal takes a moment to change its speed after the order.
 constexpr int SPEED_SWITCH_PAUSE_MS = 200;
 // What --clear sends first: roll mode off (PRO2 STOP), insert mode off
 // (CSI 4 l), the status row cleared (US to row 0, CAN, LF back), then the
 // screen cleared, the cursor home and the attributes reset (FF).
-inline constexpr char CLEAR_CODES[] = "\x1b\x3a\x6a\x43\x1b\x5b\x34\x6c\x1f\x40\x41\x18\x0a\x0c";
+// clang-format off
+inline constexpr char CLEAR_CODES[] = {
+    CODE_ESC, ESC_PRO2, PRO2_STOP, PRO2_ROLL,
+    CODE_ESC, ESC_CSI, '0' + CSI_MODE_INSERT, CSI_RESET_MODE,
+    CODE_US, US_ROW_BASE, US_COL_BASE, CODE_CAN, CODE_LF,
+    CODE_FF, '\0'};
+// clang-format on
+static_assert(std::string_view(CLEAR_CODES) ==
+              "\x1b\x3a\x6a\x43\x1b\x5b\x34\x6c\x1f\x40\x41\x18\x0a\x0c");
 
 // The speed order for baud: SPEED_ORDER and its byte.
 std::string SpeedOrder(int baud);

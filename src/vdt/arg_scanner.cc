@@ -116,8 +116,14 @@ std::string OptionsHelp(std::span<const OptionSpec> specs) {
   // "  -o, --output FILE" then the help, in one column for all the rows.
   const auto left = [](const OptionSpec& spec) {
     std::string text = spec.shortName != 0 ? std::string("  -") + spec.shortName + ", " : "      ";
-    if (!spec.longName.empty()) text += "--" + std::string(spec.longName);
-    if (!spec.valueName.empty()) text += " " + std::string(spec.valueName);
+    if (!spec.longName.empty()) {
+      text += "--";
+      text += spec.longName;
+    }
+    if (!spec.valueName.empty()) {
+      text += ' ';
+      text += spec.valueName;
+    }
     return text;
   };
   std::size_t width = 0;
@@ -128,8 +134,10 @@ std::string OptionsHelp(std::span<const OptionSpec> specs) {
     const std::string l = left(*spec);
     text += l + std::string(width + 2 - l.size(), ' ');
     // A help of several lines goes on in the same column.
-    for (const char c : spec->help)
-      text += c == '\n' ? "\n" + std::string(width + 2, ' ') : std::string(1, c);
+    for (const char c : spec->help) {
+      text += c;
+      if (c == '\n') text.append(width + 2, ' ');
+    }
     text += "\n";
   }
   return text;

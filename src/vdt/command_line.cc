@@ -7,10 +7,18 @@
 namespace zepc {
 
 std::string CommandHelp(const CommandSpec& command) {
-  std::string text = "Usage: vdt " + std::string(command.name) + " [options] " +
-                     std::string(command.operands) + "\n" + std::string(command.about) + "\n" +
-                     OptionsHelp(command.options);
-  if (!command.exitStatus.empty()) text += "\n" + std::string(command.exitStatus);
+  std::string text = "Usage: vdt ";
+  text += command.name;
+  text += " [options] ";
+  text += command.operands;
+  text += '\n';
+  text += command.about;
+  text += '\n';
+  text += OptionsHelp(command.options);
+  if (!command.exitStatus.empty()) {
+    text += '\n';
+    text += command.exitStatus;
+  }
   return text;
 }
 

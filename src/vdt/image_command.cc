@@ -1,7 +1,6 @@
 // vdt image: a PNG or JPEG picture made into a Minitel page of mosaic
 // characters, written as a page file, a videotex stream or a preview.
 #include <algorithm>
-#include <charconv>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -11,7 +10,6 @@
 #include "image/image_stream.h"
 #include "image/picture_decode.h"
 #include "pagefile/page_writer.h"
-#include "render/palette.h"
 #include "render/png_file.h"
 #include "render/rasterise.h"
 #include "vdt/commands.h"
@@ -70,11 +68,8 @@ bool OutputKindOf(const std::string& path, OutputKind& kind) {
 bool ParsePair(std::string_view text, char separator, int maxA, int maxB, int& a, int& b) {
   const std::size_t at = text.find(separator);
   if (at == std::string_view::npos) return false;
-  const auto number = [](std::string_view t, int max, int& n) {
-    const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
-    return ec == std::errc() && end == t.data() + t.size() && n >= 1 && n <= max;
-  };
-  return number(text.substr(0, at), maxA, a) && number(text.substr(at + 1), maxB, b);
+  return ParseWholeNumber(text.substr(0, at), 1, maxA, a) &&
+         ParseWholeNumber(text.substr(at + 1), 1, maxB, b);
 }
 
 // The options that place and colour the picture; an empty text when they
@@ -110,15 +105,6 @@ std::string ReadImageOptions(const ScannedArgs& args, ImageOptions& options) {
     area.cols = cols;
   }
   return {};
-}
-
-MosaicPalette TerminalPalette(bool grey) {
-  MosaicPalette palette;
-  for (int rank = 0; rank < 8; ++rank) {
-    const Rgb c = ColourOfRank(rank, grey);
-    palette[rank] = {static_cast<float>(c.r), static_cast<float>(c.g), static_cast<float>(c.b)};
-  }
-  return palette;
 }
 
 // "1234 bytes, 10.28 s at 1200 baud": the time at 120 bytes a second,
@@ -182,13 +168,8 @@ int RunImageCommand(std::span<const std::string_view> params) {
   const std::string wrong = ReadImageOptions(args, options);
   if (!wrong.empty()) return UsageError(IMAGE_COMMAND, wrong);
   int scale = PICTURE_SCALE_DEFAULT;
-  if (args.Has("scale")) {
-    const std::string text = args.Value("scale");
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), scale);
-    if (ec != std::errc() || end != text.data() + text.size() || scale < 1 ||
-        scale > RENDER_SCALE_MAX)
-      return UsageError(IMAGE_COMMAND, "option '--scale' needs a whole number from 1 to 16");
-  }
+  if (args.Has("scale") && !ParseWholeNumber(args.Value("scale"), 1, RENDER_SCALE_MAX, scale))
+    return UsageError(IMAGE_COMMAND, "option '--scale' needs a whole number from 1 to 16");
   if (args.operands.size() != 1)
     return UsageError(IMAGE_COMMAND, args.operands.empty() ? "no picture" : "one picture only");
   const std::string output = args.Value("output");

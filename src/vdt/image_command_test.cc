@@ -1,5 +1,6 @@
-// vdt image run as a user runs it: a picture made into a page file, a
-// videotex stream and a preview, and vdt show of each against the preview.
+// vdt image run as a user runs it: a picture (PNG, or JPEG on standard input)
+// made into a page file, a videotex stream and a preview, and vdt show of
+// each against the preview.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "render/png_file.h"
+#include "support/picture_files.h"
 #include "support/test_paths.h"
 #include "support/vdt_run.h"
 #include "vdt/command_line.h"
@@ -53,16 +55,21 @@ RgbImage Png(const testing::TempDir& dir, const std::string& name) {
 TEST(ImageCommand, EveryOutputShowsAsThePreview) {
   testing::TempDir dir;
   std::string error;
-  ASSERT_TRUE(WritePng(dir.Path() + "/picture.png", TestPicture(), error)) << error;
+  const RgbImage source = TestPicture();
+  ASSERT_TRUE(WritePng(dir.Path() + "/picture.png", source, error)) << error;
+  dir.WriteFile("picture.jpg", testing::EncodeJpeg(source.width, source.height, 3, source.pixels));
   struct Case {
-    std::string imageOptions;
+    std::string imageOptions;  // the picture included
     std::string showOptions;
   };
-  const Case cases[] = {{"", ""}, {"--grey --dither", "--mono"}, {"--rows 3-20 --fill", ""}};
+  const Case cases[] = {{"picture.png", ""},
+                        {"--grey --dither picture.png", "--mono"},
+                        {"--rows 3-20 --fill picture.png", ""},
+                        {"- < picture.jpg", ""}};
   for (const Case& c : cases) {
     std::size_t streamBytes = 0;
     for (const std::string out : {"page.zep", "page.vdt", "preview.png"}) {
-      const VdtRun run = RunVdt(dir, "image " + c.imageOptions + " picture.png -o " + out);
+      const VdtRun run = RunVdt(dir, "image " + c.imageOptions + " -o " + out);
       ASSERT_EQ(run.status, VDT_OK) << c.imageOptions << " " << out << ": " << run.err;
       EXPECT_EQ(run.err, "");
       // The line tells the stream's bytes whatever is written.

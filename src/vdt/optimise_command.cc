@@ -2,6 +2,7 @@
 // the same terminal state) as the videotex and page files played in order.
 #include <unistd.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
@@ -55,10 +56,7 @@ bool StreamOfFile(const std::string& path, std::string& stream, std::string& err
   }
   CodeBuffer codes;
   if (!CompilePageBytes(path, bytes, codes, error, &read)) return false;
-  std::string compiled(codes.CodeCount(), '\0');
-  codes.RewindCodes();
-  codes.ReadCodes(reinterpret_cast<std::uint8_t*>(compiled.data()), compiled.size());
-  stream += compiled;
+  stream += CodeBytes(codes);
   return true;
 }
 
@@ -67,20 +65,30 @@ bool SamePath(const std::string& a, const std::string& b) {
   return a == b || std::filesystem::equivalent(a, b, ec);
 }
 
-void PrintReport(const std::string& input, const OptimiseResult& result) {
-  std::printf("%-32s %8s %7s\n", "technique", "bytes", "ratio");
+// The lines of --report: each technique's bytes and ratio, then what was written.
+std::string ReportText(const std::string& input, const OptimiseResult& result) {
+  std::string text;
+  char line[256];
+  // A line longer than the buffer is cut, never read past its end.
+  const auto add = [&](int n) {
+    text.append(line, std::min(static_cast<std::size_t>(std::max(n, 0)), sizeof line - 1));
+  };
+  add(std::snprintf(line, sizeof line, "%-32s %8s %7s\n", "technique", "bytes", "ratio"));
   for (const TechniqueBytes& t : result.techniques) {
     if (t.bytes == 0) {
-      std::printf("%-32s %8s %7s  (%d tried)\n", t.name.c_str(), "-", "-", t.candidates);
+      add(std::snprintf(line, sizeof line, "%-32s %8s %7s  (%d tried)\n", t.name.c_str(), "-", "-",
+                        t.candidates));
       continue;
     }
-    std::printf("%-32s %8llu %7.3f  (%d tried)\n", t.name.c_str(),
-                static_cast<unsigned long long>(t.bytes),
-                static_cast<double>(t.bytes) / static_cast<double>(input.size()), t.candidates);
+    add(std::snprintf(line, sizeof line, "%-32s %8llu %7.3f  (%d tried)\n", t.name.c_str(),
+                      static_cast<unsigned long long>(t.bytes),
+                      static_cast<double>(t.bytes) / static_cast<double>(input.size()),
+                      t.candidates));
   }
-  std::printf("%-32s %8zu %7.3f  by %s\n", "written", result.stream.size(),
-              input.empty() ? 1.0 : static_cast<double>(result.stream.size()) / input.size(),
-              result.winner.c_str());
+  add(std::snprintf(line, sizeof line, "%-32s %8zu %7.3f  by %s\n", "written", result.stream.size(),
+                    input.empty() ? 1.0 : static_cast<double>(result.stream.size()) / input.size(),
+                    result.winner.c_str()));
+  return text;
 }
 
 }  // namespace
@@ -139,7 +147,7 @@ int RunOptimiseCommand(std::span<const std::string_view> params) {
     ReportError(error);
     return VDT_FAILED;
   }
-  if (args.Has("report")) PrintReport(input, result);
+  if (args.Has("report") && !WriteStandardOutput(ReportText(input, result))) return VDT_FAILED;
   return VDT_OK;
 }
 

@@ -28,10 +28,7 @@ TEST(PageCodes, CompiledAsZepcSendsThem) {
   CodeBuffer codes;
   std::string error;
   ASSERT_TRUE(CompilePageBytes("p.zep", testing::PageFileOf(page), codes, error)) << error;
-  std::string bytes;
-  codes.RewindCodes();
-  for (std::uint64_t n = codes.CodeCount(); n > 0; --n)
-    bytes.push_back(static_cast<char>(codes.NextCode()));
+  const std::string bytes = CodeBytes(codes);
   // The default header clears the screen; the encoder starts at home.
   EXPECT_TRUE(bytes.starts_with("\x0c")) << bytes;
   EXPECT_NE(bytes.find("AB"), std::string::npos) << bytes;
@@ -50,10 +47,7 @@ TEST(PageCodes, ChainedFilesAreFoundBesideThePage) {
   CodeBuffer codes;
   std::string error;
   ASSERT_TRUE(CompilePageBytes(path, testing::PageFileOf(page), codes, error)) << error;
-  std::string bytes;
-  codes.RewindCodes();
-  for (std::uint64_t n = codes.CodeCount(); n > 0; --n)
-    bytes.push_back(static_cast<char>(codes.NextCode()));
+  const std::string bytes = CodeBytes(codes);
   EXPECT_TRUE(
       bytes.starts_with("\x1f\x45\x41"
                         "FRAME"))

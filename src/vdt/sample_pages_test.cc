@@ -53,11 +53,14 @@ int ExpectAllRender(const std::filesystem::path& dir, const std::set<std::string
 }
 
 TEST(SamplePages, EveryExamplePageRenders) {
-  EXPECT_GT(ExpectAllRender(testing::SourceDir() + "/examples", {".zep", ".vdt"}), 0);
+  EXPECT_GT(
+      ExpectAllRender(std::filesystem::path(testing::SourceDir()) / "examples", {".zep", ".vdt"}),
+      0);
 }
 
 TEST(SamplePages, EverySharedVideotexFileRenders) {
-  const std::filesystem::path shared = testing::SourceDir() + "/../shared/vdt";
+  const std::filesystem::path shared =
+      std::filesystem::path(testing::SourceDir()) / ".." / "shared" / "vdt";
   if (!std::filesystem::is_directory(shared)) GTEST_SKIP() << "no " << shared;
   EXPECT_GT(ExpectAllRender(shared, {".vdt"}), 0);
 }

@@ -17,12 +17,10 @@ namespace {
 
 using ByteSink = std::function<void(std::string_view bytes)>;
 
-void TakeCodes(CodeBuffer& codes, const ByteSink& take) {
-  std::string bytes;
-  codes.RewindCodes();
-  for (std::uint64_t n = codes.CodeCount(); n > 0; --n)
-    bytes.push_back(static_cast<char>(codes.NextCode()));
-  take(bytes);
+void TakeCodes(const CodeBuffer& codes, const ByteSink& take) {
+  CodeReader reader(codes);
+  for (auto piece = reader.NextPiece(); !piece.empty(); piece = reader.NextPiece())
+    take(std::string_view(reinterpret_cast<const char*>(piece.data()), piece.size()));
 }
 
 // A page file is held whole (up to PAGE_FILE_BYTES_MAX) and compiled; any

@@ -1,7 +1,6 @@
 // vdt send: videotex and page files sent down a serial line to a Minitel.
 #include <unistd.h>
 
-#include <charconv>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -36,8 +35,7 @@ const OptionSpec SEND_OPTIONS[] = {
 
 bool ParseBaud(std::string_view text, int& baud) {
   int n = 0;
-  const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
-  if (ec != std::errc() || end != text.data() + text.size() || !IsLineSpeed(n)) return false;
+  if (!ParseWholeNumber(text, 300, 9600, n) || !IsLineSpeed(n)) return false;
   baud = n;
   return true;
 }
@@ -51,9 +49,7 @@ bool ReadStreams(const std::vector<std::string>& paths, std::vector<SendStream>&
     if (IsPageFile(path, bytes)) {
       CodeBuffer codes;
       if (!CompilePageBytes(path, bytes, codes, error)) return false;
-      bytes.resize(codes.CodeCount());
-      codes.RewindCodes();
-      codes.ReadCodes(reinterpret_cast<std::uint8_t*>(bytes.data()), bytes.size());
+      bytes = CodeBytes(codes);
     }
     streams.push_back({path == "-" ? "standard input" : path, std::move(bytes)});
   }

@@ -28,10 +28,7 @@ std::string Compiled(const std::string& pagePath) {
   EXPECT_TRUE(ReadWholeFile(pagePath, bytes, error)) << error;
   CodeBuffer codes;
   EXPECT_TRUE(CompilePageBytes(pagePath, bytes, codes, error)) << error;
-  std::string out(codes.CodeCount(), '\0');
-  codes.RewindCodes();
-  codes.ReadCodes(reinterpret_cast<std::uint8_t*>(out.data()), out.size());
-  return out;
+  return CodeBytes(codes);
 }
 
 TEST(SendCommand, PageCompiledAndFilesSentInOrder) {

@@ -44,6 +44,7 @@ TEST(Vdt, ExitStatusTellsEveryFailure) {
       {"import -o /dev/full small.vdt", VDT_FAILED,
        "vdt: cannot write /dev/full: No space left on device\n"},
       {"image picture.png -o p.zep >/dev/full", VDT_FAILED, FULL},
+      {"optimise --report -o o.vdt small.vdt >/dev/full", VDT_FAILED, FULL},
       {"", VDT_USAGE, "vdt: no command given\nTry 'vdt --help'.\n"},
       {"--bogus", VDT_USAGE, "vdt: unknown option '--bogus'\nTry 'vdt --help'.\n"},
   };
