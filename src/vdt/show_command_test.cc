@@ -67,6 +67,25 @@ TEST_F(ShowCommand, ProgramHelpAndCommandNames) {
   }
 }
 
+// A build without giflib has no play: the help says so below the list of
+// commands, and the command name tells why it is missing.
+TEST_F(ShowCommand, CommandLeftOutOfTheBuild) {
+#ifdef ZEPC_HAVE_GIF
+  EXPECT_NE(FindCommand("play"), nullptr);
+  EXPECT_TRUE(LeftOutCommands().empty());
+#else
+  EXPECT_EQ(FindCommand("play"), nullptr);
+  const std::string why =
+      "'play' was left out of this build: it needs giflib (apt-get install "
+      "libgif-dev)";
+  const std::string help = VdtHelp();
+  EXPECT_GT(help.find("\n\n" + why + ".\n"), help.find("Commands:\n"));
+  const VdtRun run = testing::RunVdt(dir_, "play -o a.gif a.vdt");
+  EXPECT_EQ(run.status, VDT_FAILED);
+  EXPECT_EQ(run.err, "vdt: " + why + "\n");
+#endif
+}
+
 TEST_F(ShowCommand, HelpAndWrongCommandLines) {
   for (const std::string args : {"show --help", "show a.vdt -h", "help show"}) {
     const VdtRun help = testing::RunVdt(dir_, args);

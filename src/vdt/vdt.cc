@@ -44,11 +44,12 @@ std::string VdtHelp() {
     text += "  " + std::string(name) + std::string(width + 2 - name.size(), ' ') +
             std::string(command.spec->summary) + "\n";
   }
+  // Below the list, which scripts read up to its blank line.
+  text += "\n";
   for (const LeftOutCommand& leftOut : LeftOutCommands())
-    text += "  (" + std::string(leftOut.name) + " was left out of this build: it needs " +
-            std::string(leftOut.library) + ")\n";
+    text += "'" + std::string(leftOut.name) + "' was left out of this build: it needs " +
+            std::string(leftOut.library) + ".\n";
   text +=
-      "\n"
       "'vdt COMMAND --help' (or 'vdt help COMMAND') tells a command's options;\n"
       "'vdt --version' prints the version.\n";
   return text;
