@@ -17,13 +17,14 @@
 #include <iterator>
 #include <memory>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "import/import_videotex.h"
 #include "import/recompile.h"
+#include "optimise/code_pruning.h"
 #include "optimise/optimise_stream.h"
 #include "optimise/replay.h"
+#include "screen/videotex_codes.h"
 
 namespace {
 
@@ -81,6 +82,12 @@ std::string RatiosText(const std::vector<double>& ratios, std::uint64_t bytes,
   return text;
 }
 
+struct LargeFile {
+  std::string name;
+  std::string original;
+  std::string optimised;
+};
+
 struct Totals {
   std::uint64_t original = 0;
   std::uint64_t defaults = 0;
@@ -95,8 +102,7 @@ struct Totals {
   std::vector<std::string> techniqueNames;
   std::vector<std::vector<double>> techniqueRatios;
   std::vector<std::uint64_t> techniqueTotals;
-  // The optimised streams of the largest files, by name.
-  std::vector<std::pair<std::string, std::string>> streams;
+  std::vector<LargeFile> streams;  // every file, for the largest
   int files = 0;
   int empty = 0;
   int identical = 0;
@@ -192,13 +198,14 @@ bool ReportFile(const std::filesystem::path& path, Totals& totals) {
   totals.best += best.bytes;
   totals.defaultRatios.push_back(byDefault.bytes / size);
   totals.bestRatios.push_back(best.bytes / size);
-  totals.streams.emplace_back(path.filename().string(), optimised.stream);
+  totals.streams.push_back({path.filename().string(), bytes, optimised.stream});
   return true;
 }
 
-// Where the bytes of a stream go: characters (with SS2 and its accent),
-// attribute codes (ESC and a letter, SO, SI), cursor moves (US, CSI, CR, LF,
-// BS, HT, VT, RS), REP and its count, and the rest (FF, CAN, CON, COF, NUL...).
+// Where the bytes of a stream go, by the sequences the decoder reads:
+// characters (with SS2 and its accent), attribute codes (ESC and a letter, SO,
+// SI), cursor moves (US, CSI, CR, LF, BS, HT, VT, RS), REP and its count, and
+// the rest (FF, CAN, CON, COF, NUL...).
 struct ByteUse {
   std::size_t characters = 0;
   std::size_t attributes = 0;
@@ -208,59 +215,47 @@ struct ByteUse {
 };
 
 ByteUse ByteUseOf(const std::string& stream) {
+  using namespace zepc;
   ByteUse use;
-  for (std::size_t i = 0; i < stream.size();) {
-    const auto b = static_cast<std::uint8_t>(stream[i] & 0x7F);
-    const auto next = [&](std::size_t k) {
-      return i + k < stream.size() ? static_cast<std::uint8_t>(stream[i + k] & 0x7F) : 0;
-    };
-    std::size_t n = 1;
+  const std::vector<std::size_t> starts = SequenceStarts(stream);
+  for (std::size_t k = 0; k + 1 < starts.size(); ++k) {
+    const std::size_t n = starts[k + 1] - starts[k];
+    const auto b = static_cast<std::uint8_t>(stream[starts[k]] & CODE_DATA_BITS);
+    const auto second =
+        n > 1 ? static_cast<std::uint8_t>(stream[starts[k] + 1] & CODE_DATA_BITS) : 0;
     std::size_t* bucket = &use.other;
-    if (b >= 0x20) {
+    if (b >= CODE_FIRST_PRINTABLE || b == CODE_SS2)
       bucket = &use.characters;
-    } else if (b == 0x19) {  // SS2, a character and maybe an accent
-      n = next(1) >= 0x41 && next(1) <= 0x4B && next(2) >= 0x20 ? 3 : 2;
-      bucket = &use.characters;
-    } else if (b == 0x12) {
-      n = 2;
+    else if (b == CODE_REP)
       bucket = &use.rep;
-    } else if (b == 0x1F) {
-      n = 3;
+    else if (b == CODE_US || b == CODE_BS || b == CODE_HT || b == CODE_LF || b == CODE_VT ||
+             b == CODE_CR || b == CODE_RS || (b == CODE_ESC && second == ESC_CSI))
       bucket = &use.moves;
-    } else if (b == 0x1B && next(1) == 0x5B) {  // CSI up to its final byte
-      n = 2;
-      while (i + n < stream.size() && next(n) < 0x40)
-        ++n;
-      ++n;
-      bucket = &use.moves;
-    } else if (b == 0x1B) {
-      n = 2;
+    else if (b == CODE_ESC || b == CODE_SO || b == CODE_SI)
       bucket = &use.attributes;
-    } else if (b == 0x0E || b == 0x0F) {
-      bucket = &use.attributes;
-    } else if ((b >= 0x08 && b <= 0x0B) || b == 0x0D || b == 0x1E) {
-      bucket = &use.moves;
-    }
-    n = std::min(n, stream.size() - i);
     *bucket += n;
-    i += n;
   }
   return use;
 }
 
-// The byte use of the three largest optimised streams.
-void PrintLargestStreams(std::vector<std::pair<std::string, std::string>> streams) {
-  std::sort(streams.begin(), streams.end(),
-            [](const auto& a, const auto& b) { return a.second.size() > b.second.size(); });
-  if (streams.size() > 3) streams.resize(3);
+// Where the bytes go in the three largest files, before and after the
+// optimiser.
+void PrintLargestFiles(std::vector<LargeFile> largest) {
+  std::sort(largest.begin(), largest.end(), [](const LargeFile& a, const LargeFile& b) {
+    return a.original.size() > b.original.size();
+  });
+  if (largest.size() > 3) largest.resize(3);
   std::puts(
-      "\n| largest optimised | bytes | characters | attributes | cursor moves | REP | other |\n"
+      "\n| largest files | bytes | characters | attributes | cursor moves | REP | other |\n"
       "|---|---:|---:|---:|---:|---:|---:|");
-  for (const auto& [name, stream] : streams) {
-    const ByteUse u = ByteUseOf(stream);
-    std::printf("| %s | %zu | %zu | %zu | %zu | %zu | %zu |\n", name.c_str(), stream.size(),
-                u.characters, u.attributes, u.moves, u.rep, u.other);
-  }
+  for (const LargeFile& f : largest)
+    for (const bool optimised : {false, true}) {
+      const std::string& stream = optimised ? f.optimised : f.original;
+      const ByteUse u = ByteUseOf(stream);
+      std::printf("| %s, %s | %zu | %zu | %zu | %zu | %zu | %zu |\n", f.name.c_str(),
+                  optimised ? "optimised" : "original", stream.size(), u.characters, u.attributes,
+                  u.moves, u.rep, u.other);
+    }
 }
 
 }  // namespace
@@ -282,7 +277,8 @@ int main(int argc, char** argv) {
   std::sort(files.begin(), files.end());
   std::puts(
       "| file | original | default | ratio | best | ratio | best options | same screen "
-      "| same rows 1-24 | same rows 1-24 (best) | optimised | ratio | same picture | notes |");
+      "| same rows 1-24 | same rows 1-24 (best) | optimised | ratio | same picture and end | notes "
+      "|");
   std::puts("|---|---:|---:|---:|---:|---:|---|---|---|---|---:|---:|---|---|");
   Totals totals;
   bool ok = true;
@@ -308,6 +304,6 @@ int main(int argc, char** argv) {
     std::printf(
         "| %s | %s |\n", totals.techniqueNames[k].c_str(),
         RatiosText(totals.techniqueRatios[k], totals.techniqueTotals[k], totals.original).c_str());
-  PrintLargestStreams(totals.streams);
+  PrintLargestFiles(totals.streams);
   return ok ? 0 : 1;
 }

@@ -20,3 +20,6 @@ hello_ratio=$(awk -F' [|] ' '$1 == "| hello.vdt" { print $4 }' <<<"$table")
 grep -qF "| **1 files** (and 1 empty) | 9 |" <<<"$table" || fail "the totals count the empty file"
 grep -qF "median $hello_ratio, total $hello_ratio" <<<"$table" ||
   fail "the ratios are not hello.vdt's ($hello_ratio)"
+# The optimiser's column: FF already leaves the cursor where US 1,1 puts it.
+optimised=$(awk -F' [|] ' '$1 == "| hello.vdt" { print $11, $13 }' <<<"$table")
+[[ $optimised == "6 yes" ]] || fail "hello.vdt is not optimised to 6 bytes of the same picture"

@@ -58,13 +58,19 @@ void Offer(OptimiseResult& result, int technique, const BestStream& best) {
 // Bodies of the screen compiled with each option set, the status row first.
 std::vector<BodyMaker> ScreenBodies(const Search& s, std::shared_ptr<const ScreenGrid> screen,
                                     const std::vector<OptionSet>& sets) {
+  // A stream that leaves cells of the page unwritten draws over the screen.
+  bool clears = true;
+  for (int r = 1; r < GRID_ROWS; ++r)
+    for (const bool w : s.original.written[r])
+      clears = clears && w;
   std::vector<BodyMaker> makers;
   for (const OptionSet& set : sets)
-    makers.push_back([screen, options = set.options, prefix = s.statusCodes](std::string& body) {
-      if (!CompileScreen(*screen, options, body)) return false;
-      body.insert(0, prefix);
-      return true;
-    });
+    makers.push_back(
+        [screen, clears, options = set.options, prefix = s.statusCodes](std::string& body) {
+          if (!CompileScreen(*screen, options, body, clears)) return false;
+          body.insert(0, prefix);
+          return true;
+        });
   return makers;
 }
 

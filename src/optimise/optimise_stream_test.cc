@@ -51,6 +51,12 @@ TEST(OptimiseStream, SavesBytesOnUsualPages) {
   EXPECT_EQ(result.stream,
             "\x0c"
             "abcdef");
+  // Drawn over the screen without clearing it: the encoder's page is drawn
+  // over it too.
+  OptimiseStream(STREAMS[3], OptimiseOptions{}, result);
+  ASSERT_GE(result.techniques.size(), 2u);
+  EXPECT_EQ(result.techniques[1].name, "zepc, default options");
+  EXPECT_NE(result.techniques[1].bytes, 0u);
 }
 
 TEST(OptimiseStream, ThreadsGiveTheSameResult) {

@@ -33,9 +33,11 @@ void AppendBlanks(int first, int count, std::string& codes) {
 
 }  // namespace
 
-bool CompileScreen(const ScreenGrid& screen, const ProgramOptions& options, std::string& stream) {
+bool CompileScreen(const ScreenGrid& screen, const ProgramOptions& options, std::string& stream,
+                   bool clearScreen) {
   auto page = std::make_unique<PageImage>();
   PageFromGrid(screen, *page);
+  if (!clearScreen) page->header.clearScreen = 0;
   CodeBuffer codes;
   if (!CompilePage(*page, options, codes).Ok()) return false;
   stream = CodeBytes(codes);

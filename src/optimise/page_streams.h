@@ -5,15 +5,17 @@
 
 #include <string>
 
-#include "options/options.h"
 #include "optimise/replay.h"
+#include "options/options.h"
 #include "screen/screen_grid.h"
 
 namespace zepc {
 
 // The page of rows 1 to 24 of screen compiled with options; false when it
-// does not compile.
-bool CompileScreen(const ScreenGrid& screen, const ProgramOptions& options, std::string& stream);
+// does not compile. Without clearScreen the page is drawn over what the
+// screen shows, its empty cells left alone.
+bool CompileScreen(const ScreenGrid& screen, const ProgramOptions& options, std::string& stream,
+                   bool clearScreen = true);
 
 // The codes that write the cells of the original's status row that it wrote,
 // when they are blanks: for each stretch a direct positioning then CAN (to

@@ -8,6 +8,7 @@
 #include "platform/cp437.h"
 #include "render/cell_look.h"
 #include "render/palette.h"
+#include "screen/videotex_codes.h"
 
 namespace zepc {
 namespace {

@@ -25,10 +25,10 @@ constexpr std::string_view THREADS_NEED = "a whole number from 1 to 64";
 const OptionSpec OPTIMISE_OPTIONS[] = {
     {'o', "output", "OUT", "a file name", "the videotex file to write (required)"},
     {0, "picture-only", "", "",
-     "only the picture counts: the cursor, attributes and modes may end\n"
-     "otherwise than the input leaves them"},
-    {0, "csi", "", "", "candidates may use CSI cursor sequences (not every Minitel has them)"},
-    {0, "report", "", "", "print the bytes each technique reached"},
+     "only the picture counts: the cursor, attributes and\n"
+     "modes may end otherwise than the FILEs leave them"},
+    {0, "csi", "", "", "candidates may use CSI sequences (not every Minitel\nhas them)"},
+    {0, "report", "", "", "print the bytes each technique reached and saved"},
     {'j', "jobs", "N", THREADS_NEED, "judge candidates on N threads (default 1)"},
 };
 
@@ -42,8 +42,7 @@ bool ParseThreads(std::string_view text, int& threads) {
 }
 
 // The bytes a file sends: a page file compiled as zepc would, a videotex file
-// as it is.
-// The file and a page's chained files are added to read.
+// as it is. The file and a page's chained files are added to read.
 bool StreamOfFile(const std::string& path, std::string& stream, std::string& error,
                   std::vector<FileId>& read) {
   std::string bytes;
@@ -65,7 +64,9 @@ bool SamePath(const std::string& a, const std::string& b) {
   return a == b || std::filesystem::equivalent(a, b, ec);
 }
 
-// The lines of --report: each technique's bytes and ratio, then what was written.
+// The lines of --report: for each technique, in the order they run, the
+// shortest stream it reached, its ratio to the input and what it saved on the
+// best before it; then what was written.
 std::string ReportText(const std::string& input, const OptimiseResult& result) {
   std::string text;
   char line[256];
@@ -73,20 +74,24 @@ std::string ReportText(const std::string& input, const OptimiseResult& result) {
   const auto add = [&](int n) {
     text.append(line, std::min(static_cast<std::size_t>(std::max(n, 0)), sizeof line - 1));
   };
-  add(std::snprintf(line, sizeof line, "%-32s %8s %7s\n", "technique", "bytes", "ratio"));
+  const double size = input.empty() ? 1.0 : static_cast<double>(input.size());
+  add(std::snprintf(line, sizeof line, "%-34s %8s %7s %7s\n", "technique", "bytes", "ratio",
+                    "saved"));
+  std::uint64_t best = input.size();
   for (const TechniqueBytes& t : result.techniques) {
     if (t.bytes == 0) {
-      add(std::snprintf(line, sizeof line, "%-32s %8s %7s  (%d tried)\n", t.name.c_str(), "-", "-",
-                        t.candidates));
+      add(std::snprintf(line, sizeof line, "%-34s %8s %7s %7s  (%d tried)\n", t.name.c_str(), "-",
+                        "-", "-", t.candidates));
       continue;
     }
-    add(std::snprintf(line, sizeof line, "%-32s %8llu %7.3f  (%d tried)\n", t.name.c_str(),
-                      static_cast<unsigned long long>(t.bytes),
-                      static_cast<double>(t.bytes) / static_cast<double>(input.size()),
-                      t.candidates));
+    const std::uint64_t saved = t.bytes < best ? best - t.bytes : 0;
+    best = std::min(best, t.bytes);
+    add(std::snprintf(line, sizeof line, "%-34s %8llu %7.3f %7llu  (%d tried)\n", t.name.c_str(),
+                      static_cast<unsigned long long>(t.bytes), static_cast<double>(t.bytes) / size,
+                      static_cast<unsigned long long>(saved), t.candidates));
   }
-  add(std::snprintf(line, sizeof line, "%-32s %8zu %7.3f  by %s\n", "written", result.stream.size(),
-                    input.empty() ? 1.0 : static_cast<double>(result.stream.size()) / input.size(),
+  add(std::snprintf(line, sizeof line, "%-34s %8zu %7.3f %7s  by %s\n", "written",
+                    result.stream.size(), static_cast<double>(result.stream.size()) / size, "",
                     result.winner.c_str()));
   return text;
 }
