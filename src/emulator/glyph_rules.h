@@ -108,19 +108,13 @@ inline std::size_t DisplayPrintables(Emulator& emu, std::span<const std::uint8_t
       const std::uint8_t glyph = glyphs[ch];
       a = drawing;
       ApplyZoneRule(r, glyph, a, p, left, true);
+      PutCellAt(*emu.grid, cell, c, r, glyph, a);
       emu.lastChar = ch;
       ++taken;
       if (c == LAST_GRID_COL) {
-        *cell = Cell{glyph, a};
         pastRowEnd = true;
         break;
       }
-      // As PutCell: the zone moves on only when the cell on the right shows
-      // another one.
-      const Attr next = cell[1].attr;
-      *cell = Cell{glyph, a};
-      const Attr shared = IsMosaic(next) ? ATTR_CONCEAL : ATTR_ZONE;
-      if ((next & shared) != (a & shared)) PropagateZone(*emu.grid, c, r, a);
       left = a;
       ++cell;
       ++c;

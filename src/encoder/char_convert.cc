@@ -205,7 +205,7 @@ constexpr CharCodeTables MakeCharCodeTables() {
     // model assumes; one with no videotex form still sends a mark.
     if (text.length == 0) text = CharCode{1, {CHAR_SUBSTITUTE}};
     // G1 takes 0x20..0x7F; the full block 0x7F is sent as 0x5F, its other code.
-    std::uint8_t b = static_cast<std::uint8_t>((ch & 0x7F) | 0x20);
+    std::uint8_t b = G1Code(static_cast<std::uint8_t>(ch));
     if (b == 0x7F) b = 0x5F;
     t.mosaic[ch] = CharCode{1, {b}};
   }

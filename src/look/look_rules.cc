@@ -1,18 +1,19 @@
 #include "look/look_rules.h"
 
 #include "look/cell_pixels.h"
+#include "screen/videotex_codes.h"
 
 namespace zepc {
 namespace {
 
-constexpr int MOSAIC_BLOCK_BITS = 0x5F;  // bits 0 to 4 and 6 of (ch & 0x7F) | 0x20
+constexpr int MOSAIC_BLOCK_BITS = 0x5F;  // bits 0 to 4 and 6 of G1Code(ch)
 constexpr std::uint8_t MOSAIC_FULL_BITS = 0x7F;
 constexpr std::uint8_t MOSAIC_FULL_CELL = 0x5F;  // how the grid stores the full block
 
 }  // namespace
 
 std::uint8_t ComplementMosaicCode(std::uint8_t ch) {
-  const int bits = ((ch & 0x7F) | 0x20) ^ MOSAIC_BLOCK_BITS;
+  const int bits = G1Code(ch) ^ MOSAIC_BLOCK_BITS;
   return bits == MOSAIC_FULL_BITS ? MOSAIC_FULL_CELL : static_cast<std::uint8_t>(bits);
 }
 

@@ -17,6 +17,7 @@ void SearchedStreams(const Replayed& original, const OptimiseOptions& options,
   for (const bool w : original.written[0])
     statusWritten = statusWritten || w;
   beam.statusRow = statusWritten;
+  beam.written = original.written;
   beam.end.col = original.end.col;
   beam.end.row = original.end.row;
   beam.end.attr = original.end.attr;

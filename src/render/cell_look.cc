@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "screen/videotex_codes.h"
+
 namespace zepc {
 namespace {
 
@@ -37,7 +39,7 @@ CellLook LookOfCell(const Cell& cell, bool reveal) {
 }
 
 GlyphRows MosaicGlyph(std::uint8_t ch, bool separated) {
-  const int bits = (ch & 0x7F) | 0x20;
+  const int bits = G1Code(ch);
   const std::uint8_t left = separated ? MOSAIC_LEFT_SEPARATED : MOSAIC_LEFT;
   const std::uint8_t right = separated ? MOSAIC_RIGHT_SEPARATED : MOSAIC_RIGHT;
   GlyphRows rows{};

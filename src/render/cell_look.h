@@ -25,7 +25,7 @@ struct CellLook {
 // for it, the zone rule having been applied when the cell was written.
 CellLook LookOfCell(const Cell& cell, bool reveal);
 
-// The 2 x 3 blocks of a mosaic code, in bits of (ch & 0x7F) | 0x20: bit 0 top
+// The 2 x 3 blocks of a mosaic code, in bits of G1Code(ch): bit 0 top
 // left, 1 top right, 2 middle left, 3 middle right, 4 bottom left, 6 bottom
 // right. The bands are 3, 4 and 3 pixel rows high; separated blocks lose their
 // left column and bottom row.

@@ -3,6 +3,7 @@
 #include "platform/cp437.h"
 #include "render/cell_look.h"
 #include "render/palette.h"
+#include "screen/videotex_codes.h"
 
 namespace zepc {
 namespace {
@@ -86,7 +87,7 @@ char32_t TerminalCharOfText(std::uint8_t ch) {
 }
 
 char32_t TerminalCharOfMosaic(std::uint8_t ch) {
-  const int bits = (ch & 0x7F) | 0x20;
+  const int bits = G1Code(ch);
   // Sextants are numbered top left 1, top right 2, ... bottom right 6.
   const int s = (bits & 0x1F) | ((bits & 0x40) >> 1);
   if (s == 0) return U' ';

@@ -30,14 +30,18 @@ void PropagateZone(ScreenGrid& grid, int col, int row, Attr a);
 // Stores the cell, then carries its zone attributes to the cells on its right
 // up to the next delimiter, as the terminal would show them. Nothing needs to
 // move when the cell on the right already shows the same zone, which is the
-// usual case and is checked here, inline.
-inline void PutCell(ScreenGrid& grid, int col, int row, std::uint8_t ch, Attr a) {
-  grid.At(col, row) = Cell{ch, a};
+// usual case and is checked here, inline. PutCellAt takes the address of the
+// cell at (col, row) as well, for a caller walking a row.
+inline void PutCellAt(ScreenGrid& grid, Cell* cell, int col, int row, std::uint8_t ch, Attr a) {
+  *cell = Cell{ch, a};
   if (col >= GRID_COLS - 1) return;
-  const Attr next = grid.At(col + 1, row).attr;
+  const Attr next = cell[1].attr;
   const Attr shared = IsMosaic(next) ? ATTR_CONCEAL : ATTR_ZONE;
   if ((next & shared) == (a & shared)) return;
   PropagateZone(grid, col, row, a);
+}
+inline void PutCell(ScreenGrid& grid, int col, int row, std::uint8_t ch, Attr a) {
+  PutCellAt(grid, &grid.cells[row][col], col, row, ch, a);
 }
 
 // The covered halves that a character of double size at (col, row) writes

@@ -36,6 +36,13 @@ constexpr std::uint8_t CODE_RS = 0x1E;   // home
 constexpr std::uint8_t CODE_US = 0x1F;   // direct positioning; row and column follow
 constexpr std::uint8_t CODE_FIRST_PRINTABLE = 0x20;
 
+// The G1 code of a mosaic character as a page or the screen model holds it:
+// 0x20..0x7F, its six blocks in bits 0..4 and 6 (bit 0 top left, bit 1 top
+// right, down to bit 6 bottom right). The full block is 0x7F here.
+constexpr std::uint8_t G1Code(std::uint8_t ch) {
+  return static_cast<std::uint8_t>((ch & CODE_DATA_BITS) | CODE_FIRST_PRINTABLE);
+}
+
 // REP's count byte is REP_BASE + n for n more copies, n at most REP_MAX.
 constexpr std::uint8_t REP_BASE = 0x40;
 constexpr int REP_MAX = 63;

@@ -34,7 +34,10 @@ TEST(OptimiseCommand, FilesPlayedInOrderComeOutShorterWithTheSameScreen) {
   EXPECT_LT(out.size(), SCREEN.size());
   std::string where;
   EXPECT_TRUE(SameOutcome(Replay(SCREEN), Replay(out), false, &where)) << where;
-  EXPECT_EQ(RunVdt(dir, "show out.vdt").out, RunVdt(dir, "show first.vdt second.vdt").out);
+  // The same pixels: the terminal text may show a blank's foreground.
+  EXPECT_EQ(RunVdt(dir, "show -o out.png out.vdt").status, VDT_OK);
+  EXPECT_EQ(RunVdt(dir, "show -o in.png first.vdt second.vdt").status, VDT_OK);
+  EXPECT_EQ(ReadText(dir.Path() + "/out.png"), ReadText(dir.Path() + "/in.png"));
   EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/out.vdt.part"));
 
   // One thread gives the same bytes; without --report nothing is printed.
