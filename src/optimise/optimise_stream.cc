@@ -77,7 +77,8 @@ std::vector<BodyMaker> ScreenBodies(const Search& s, std::shared_ptr<const Scree
 void RunPageCandidates(Search& s) {
   if (!StatusRowCodes(s.original, s.statusCodes)) {
     s.result.warnings.push_back(
-        "the status row shows more than blanks: only the input's own codes can draw it");
+        "the status row holds cells that only the input's own codes draw: the page encoders are "
+        "left out");
     return;
   }
   auto page = std::make_unique<PageImage>();
