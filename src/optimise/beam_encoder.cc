@@ -125,7 +125,7 @@ class Search {
         const Cell* next = c < LAST_COL ? &target.At(c + 1, r) : nullptr;
         if (target.At(c, r).ch != CHAR_COVERED) {
           standIns_[r][c] = StandInsFor(target.At(c, r), next);
-        } else if (BeamLookIsBlank(keys_[r][c]) && !BeamIsOrphan(target, c, r)) {
+        } else if (BeamLookIsBlank(keys_[r][c]) && !orphans_[r][c]) {
           // A blank piece of an enlarged blank may be drawn as a blank of its own.
           const Attr colour = static_cast<Attr>(BeamBlankColour(keys_[r][c]));
           const Cell blank{CHAR_SPACE,

@@ -2,8 +2,11 @@
 // a beam search over exact terminal states. Each state is a whole emulator
 // with its grid; every candidate action (skip a cell that already looks
 // right, move, change attributes, send a character or a stand-in that looks
-// the same, repeat with REP, clear with CAN) is fed through the emulator, and
-// only states whose cells look as the target's survive.
+// the same, repeat with REP, clear the row's end with CAN, there or just
+// before a cell) is fed through the emulator, and only states whose cells look
+// as the target's survive. States are ranked by bytes sent plus a move still
+// owed; two states with the same future (terminal state and cells still to
+// come) are one.
 #pragma once
 
 #include <array>

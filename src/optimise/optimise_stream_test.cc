@@ -13,8 +13,8 @@ namespace {
 using namespace std::string_literals;
 
 // Streams of several kinds: text over colour bands, mosaic art, double size,
-// the status row, an overlay that clears nothing, flashing and concealed
-// cells, a stream ending on the status row.
+// blanks on the status row, an overlay that clears nothing, flashing and
+// concealed cells, a stream ending on the status row, text on the status row.
 const std::string STREAMS[] = {
     "\x0c\x1f\x42\x41\x1b\x41\x1bT Titre\x1bP\x1b\x47 suite\x0d\x0a\x0e\x1bZ\x21\x35\x1bY"
     "\x7f\x7f\x7f\x7f\x1f\x45\x41\x0f\x1bOW",
@@ -27,6 +27,8 @@ const std::string STREAMS[] = {
     "\x0c"
     "abc\x00\x00\x00\x1b\x41\x1b\x47"
     "def\x00"s,
+    "\x1f\x40\x41\x1b\x41Hello\x0a\x0c\x1b\x47\x1b\x47"
+    "abc",
 };
 
 TEST(OptimiseStream, NeverLargerAndJudgedTheSame) {
@@ -51,12 +53,14 @@ TEST(OptimiseStream, SavesBytesOnUsualPages) {
   EXPECT_EQ(result.stream,
             "\x0c"
             "abcdef");
-  // Drawn over the screen without clearing it: the encoder's page is drawn
-  // over it too.
-  OptimiseStream(STREAMS[3], OptimiseOptions{}, result);
-  ASSERT_GE(result.techniques.size(), 2u);
-  EXPECT_EQ(result.techniques[1].name, "zepc, default options");
-  EXPECT_NE(result.techniques[1].bytes, 0u);
+  // Drawn over the screen without clearing it, or with text on the status
+  // row: the encoder's page is drawn over the screen, after that row.
+  for (const int k : {3, 5}) {
+    OptimiseStream(STREAMS[k], OptimiseOptions{}, result);
+    ASSERT_GE(result.techniques.size(), 2u);
+    EXPECT_EQ(result.techniques[1].name, "zepc, default options");
+    EXPECT_NE(result.techniques[1].bytes, 0u) << k;
+  }
 }
 
 TEST(OptimiseStream, ThreadsGiveTheSameResult) {

@@ -6,6 +6,7 @@
 #include "compile/compile_page.h"
 #include "import/page_from_grid.h"
 #include "look/cell_pixels.h"
+#include "optimise/end_fixup.h"
 #include "screen/videotex_codes.h"
 
 namespace zepc {
@@ -31,6 +32,15 @@ void AppendBlanks(int first, int count, std::string& codes) {
   }
 }
 
+// A status-row cell that its own code draws, after the codes of its
+// attributes: a character of the G0 set or a mosaic, of normal size, on
+// black, shown.
+bool SentAsItIs(const Cell& cell) {
+  const Attr a = cell.attr;
+  return IsSingleCell(cell) && cell.ch >= CODE_FIRST_PRINTABLE && cell.ch < 0x80 &&
+         BgRank(a) == 0 && (a & (ATTR_CONCEAL | ATTR_INVERSE)) == 0;
+}
+
 }  // namespace
 
 bool CompileScreen(const ScreenGrid& screen, const ProgramOptions& options, std::string& stream,
@@ -47,11 +57,13 @@ bool CompileScreen(const ScreenGrid& screen, const ProgramOptions& options, std:
 bool StatusRowCodes(const Replayed& original, std::string& codes) {
   codes.clear();
   const auto& written = original.written[0];
+  bool blanks = true;
   for (int col = 0; col < GRID_COLS; ++col) {
     if (!written[col]) continue;
     int rank = 0;
     const Cell& cell = original.grid->At(col, 0);
-    if (!IsSingleCell(cell) || !IsOneColour(cell, rank) || rank != 0) return false;
+    if (!IsSingleCell(cell) || !IsOneColour(cell, rank) || rank != 0) blanks = false;
+    if (!blanks && !SentAsItIs(cell)) return false;
   }
   for (int col = 0; col < GRID_COLS;) {
     if (!written[col]) {
@@ -61,10 +73,19 @@ bool StatusRowCodes(const Replayed& original, std::string& codes) {
     int end = col;
     while (end < GRID_COLS && written[end])
       ++end;
-    codes += static_cast<char>(CODE_US);
-    codes += static_cast<char>(US_ROW_BASE);
-    codes += static_cast<char>(US_COL_BASE + col);
-    AppendBlanks(col, end - col, codes);
+    codes += PositionCodes(col, 0);
+    if (blanks) {
+      AppendBlanks(col, end - col, codes);
+    } else {
+      Attr now = ATTR_DEFAULT;
+      for (int c = col; c < end; ++c) {
+        const Cell& cell = original.grid->At(c, 0);
+        const Attr want = static_cast<Attr>(cell.attr & ~ATTR_DELIMITER);
+        codes += AttributeCodes(now, want, 0);
+        codes += static_cast<char>(cell.ch);
+        now = want;
+      }
+    }
     col = end;
   }
   if (!codes.empty()) codes += static_cast<char>(CODE_LF);

@@ -17,10 +17,12 @@ namespace zepc {
 bool CompileScreen(const ScreenGrid& screen, const ProgramOptions& options, std::string& stream,
                    bool clearScreen = true);
 
-// The codes that write the cells of the original's status row that it wrote,
-// when they are blanks: for each stretch a direct positioning then CAN (to
-// the row's end) or spaces, and LF back to the page. False when a written
-// cell shows more than a blank; "" when the row is never written.
+// The codes that write the cells of the original's status row that it wrote:
+// for each stretch a direct positioning, then CAN (to the row's end) or
+// spaces when they are all blanks, else each cell's attribute codes and
+// character; then LF back to the page. False when a cell cannot be sent so
+// (double size, a background, an accented letter); "" when the row is never
+// written.
 bool StatusRowCodes(const Replayed& original, std::string& codes);
 
 }  // namespace zepc
