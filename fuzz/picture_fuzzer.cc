@@ -53,7 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   area.rows = 1 + input.Byte() % std::min(MAX_ROWS, PAGE_ROWS - area.row);
   area.cols = 1 + input.Byte() % std::min(MAX_COLS, PAGE_COLS - area.col);
 
-  Picture picture;
+  RgbImage picture;
   std::string error;
   DecodeLimits limits;
   limits.maxPixels = FUZZ_MAX_PIXELS;
@@ -64,7 +64,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   Check(picture.width > 0 && picture.height > 0, "a decoded picture has pixels");
   Check(static_cast<std::uint64_t>(picture.width) * picture.height <= limits.maxPixels,
         "no picture beyond the limit");
-  Check(picture.rgb.size() == static_cast<std::size_t>(picture.width) * picture.height * 3,
+  Check(picture.pixels.size() == static_cast<std::size_t>(picture.width) * picture.height * 3,
         "three bytes a pixel");
 
   auto page = std::make_unique<PageImage>();

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
   for (const std::string& path : paths) {
     std::ifstream in(path, std::ios::binary);
     const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    Picture picture;
+    RgbImage picture;
     std::string error;
     if (!DecodePicture(bytes, picture, error)) {
       std::fprintf(stderr, "picture_sizes: %s: %s\n", path.c_str(), error.c_str());

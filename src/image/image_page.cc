@@ -52,7 +52,7 @@ std::vector<Cell> MosaicCells(const std::vector<CellColours>& row, Cell before) 
   return cells;
 }
 
-void PictureToPage(const Picture& picture, const ImageOptions& options,
+void PictureToPage(const RgbImage& picture, const ImageOptions& options,
                    const MosaicPalette& palette, PageImage& page) {
   ClearPageImage(page);
   const CellRect& area = options.area;

@@ -6,8 +6,8 @@
 
 #include "image/mosaic_colours.h"
 #include "image/mosaic_grid.h"
-#include "image/picture.h"
 #include "pagefile/page_image.h"
+#include "render/rgb_image.h"
 #include "screen/screen_grid.h"
 
 namespace zepc {
@@ -34,7 +34,7 @@ std::vector<Cell> MosaicCells(const std::vector<CellColours>& row, Cell before);
 // Clears the page (its header clears the screen first) and fills the cells of
 // options.area that the picture reaches; the palette gives the colour of each
 // rank as the terminal shows it (grey levels with options.grey).
-void PictureToPage(const Picture& picture, const ImageOptions& options,
+void PictureToPage(const RgbImage& picture, const ImageOptions& options,
                    const MosaicPalette& palette, PageImage& page);
 
 // The screen the page means: a cleared grid with every cell of the page that

@@ -15,19 +15,11 @@ namespace {
 
 // A picture of the size of the whole screen's 24 rows (320 x 240 pixels, the
 // screen's own pixels), coloured by a function of the pixel.
-Picture ScreenPicture(const std::function<Rgb(int x, int y)>& colourAt) {
-  Picture p;
-  p.width = 40 * CELL_WIDTH_PX;
-  p.height = 24 * CELL_HEIGHT_PX;
-  p.rgb.resize(static_cast<std::size_t>(p.width) * p.height * 3);
+RgbImage ScreenPicture(const std::function<Rgb(int x, int y)>& colourAt) {
+  RgbImage p(40 * CELL_WIDTH_PX, 24 * CELL_HEIGHT_PX);
   for (int y = 0; y < p.height; ++y)
-    for (int x = 0; x < p.width; ++x) {
-      const Rgb c = colourAt(x, y);
-      std::uint8_t* px = &p.rgb[(static_cast<std::size_t>(y) * p.width + x) * 3];
-      px[0] = c.r;
-      px[1] = c.g;
-      px[2] = c.b;
-    }
+    for (int x = 0; x < p.width; ++x)
+      p.Set(x, y, colourAt(x, y));
   return p;
 }
 
@@ -71,7 +63,7 @@ ImageOptions Options(FitMode fit = FitMode::FIT, bool grey = false, bool dither 
   return options;
 }
 
-std::unique_ptr<PageImage> Convert(const Picture& picture, const ImageOptions& options) {
+std::unique_ptr<PageImage> Convert(const RgbImage& picture, const ImageOptions& options) {
   auto page = std::make_unique<PageImage>();
   PictureToPage(picture, options, TerminalPalette(options.grey), *page);
   return page;
@@ -116,7 +108,7 @@ TEST(PictureToPage, BandsOfTheEightColours) {
 TEST(PictureToPage, CheckerboardOfBlocks) {
   const Rgb red{255, 0, 0};
   const Rgb cyan{0, 255, 255};
-  const Picture board =
+  const RgbImage board =
       ScreenPicture([&](int x, int y) { return (BlockColumn(x) + BlockRow(y)) % 2 ? cyan : red; });
   const auto page = Convert(board, Options());
   const auto blocks = ShownBlocks(*page);
@@ -133,7 +125,7 @@ TEST(PictureToPage, CheckerboardOfBlocks) {
 TEST(PictureToPage, GreyLevelsInTheTerminalsOrder) {
   // A monochrome Minitel shows the ranks as 0, 40, 50, ... 100 % of white.
   const int percent[8] = {0, 40, 50, 60, 70, 80, 90, 100};
-  const Picture levels = ScreenPicture([&](int x, int) {
+  const RgbImage levels = ScreenPicture([&](int x, int) {
     const auto v = static_cast<std::uint8_t>(255 * percent[x / 40] / 100);
     return Rgb{v, v, v};
   });
@@ -148,7 +140,7 @@ TEST(PictureToPage, GreyLevelsInTheTerminalsOrder) {
 }
 
 TEST(PictureToPage, GradientRisesAndDitheringKeepsItsMean) {
-  const Picture ramp = ScreenPicture([](int x, int) {
+  const RgbImage ramp = ScreenPicture([](int x, int) {
     const auto v = static_cast<std::uint8_t>(x * 255 / 319);
     return Rgb{v, v, v};
   });
@@ -181,11 +173,10 @@ TEST(PictureToPage, GradientRisesAndDitheringKeepsItsMean) {
 }
 
 TEST(PictureToPage, FitFillStretchAndARectangle) {
-  Picture square;
-  square.width = square.height = 100;
-  square.rgb.assign(100 * 100 * 3, 0);
-  for (std::size_t i = 0; i < square.rgb.size(); i += 3)
-    square.rgb[i] = 255;  // red
+  RgbImage square(100, 100);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x)
+      square.Set(x, y, Rgb{255, 0, 0});
   const auto covered = [](const PageImage& page, int c, int r) {
     return page.CellAt(c, r).ch != CHAR_EMPTY;
   };
@@ -229,7 +220,7 @@ TEST(EncodeImagePage, StreamDrawsThePagesScreen) {
   // pixel for pixel (the optimiser may write a look-alike cell, a space on a
   // green background for a green full block), whichever option set made it,
   // and sends no CSI sequence, which not every Minitel knows.
-  const Picture noise = ScreenPicture([](int x, int y) {
+  const RgbImage noise = ScreenPicture([](int x, int y) {
     const unsigned h = static_cast<unsigned>(x) * 73856093u ^ static_cast<unsigned>(y) * 19349663u;
     return Rgb{static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(h >> 8),
                static_cast<std::uint8_t>(y)};

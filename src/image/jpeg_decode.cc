@@ -69,7 +69,7 @@ bool DecodeScanlines(jpeg_decompress_struct& cinfo, JpegFailure& failure, std::s
 
 }  // namespace
 
-bool DecodeJpeg(std::string_view bytes, Picture& picture, std::string& error,
+bool DecodeJpeg(std::string_view bytes, RgbImage& picture, std::string& error,
                 const DecodeLimits& limits) {
   jpeg_decompress_struct cinfo{};
   JpegFailure failure{};
@@ -94,15 +94,15 @@ bool DecodeJpeg(std::string_view bytes, Picture& picture, std::string& error,
   picture.height = static_cast<int>(cinfo.output_height);
   const std::size_t count = static_cast<std::size_t>(picture.width) * picture.height;
   if (cinfo.output_components == 3) {
-    picture.rgb = std::move(pixels);
+    picture.pixels = std::move(pixels);
     return true;
   }
   // CMYK as Adobe writes it, inverted: each colour is its ink times the black.
-  picture.rgb.resize(count * 3);
+  picture.pixels.resize(count * 3);
   for (std::size_t i = 0; i < count; ++i) {
     const unsigned k = pixels[i * 4 + 3];
     for (int c = 0; c < 3; ++c)
-      picture.rgb[i * 3 + c] = static_cast<std::uint8_t>((pixels[i * 4 + c] * k + 127) / 255);
+      picture.pixels[i * 3 + c] = static_cast<std::uint8_t>((pixels[i * 4 + c] * k + 127) / 255);
   }
   return true;
 }

@@ -21,7 +21,7 @@ struct Placement {
   double scaleY;
 };
 
-Placement Place(const Picture& picture, int widthPx, int heightPx, FitMode fit) {
+Placement Place(const RgbImage& picture, int widthPx, int heightPx, FitMode fit) {
   const double sx = static_cast<double>(widthPx) / picture.width;
   const double sy = static_cast<double>(heightPx) / picture.height;
   if (fit == FitMode::STRETCH) return {0, 0, sx, sy};
@@ -48,7 +48,7 @@ bool Overlaps(double from, double to, double origin, double scale, int n) {
 
 }  // namespace
 
-MosaicGrid SampleMosaicGrid(const Picture& picture, int cols, int rows, FitMode fit) {
+MosaicGrid SampleMosaicGrid(const RgbImage& picture, int cols, int rows, FitMode fit) {
   MosaicGrid grid;
   grid.cellCols = cols;
   grid.cellRows = rows;
@@ -71,10 +71,10 @@ MosaicGrid SampleMosaicGrid(const Picture& picture, int cols, int rows, FitMode 
       for (const Share& v : down) {
         Colour line;
         for (const Share& u : across[x]) {
-          const std::uint8_t* p = picture.Pixel(u.index, v.index);
-          line.r += u.weight * p[0];
-          line.g += u.weight * p[1];
-          line.b += u.weight * p[2];
+          const Rgb p = picture.At(u.index, v.index);
+          line.r += u.weight * p.r;
+          line.g += u.weight * p.g;
+          line.b += u.weight * p.b;
         }
         sum.r += v.weight * line.r;
         sum.g += v.weight * line.g;

@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "image/picture.h"
+#include "render/rgb_image.h"
 
 namespace zepc {
 
@@ -61,6 +61,6 @@ struct MosaicGrid {
 // Places the picture (at least one pixel) in a rectangle of cols x rows cells
 // and gives every block the average colour of the part of the picture it
 // shows, by area; what lies outside the picture counts as black.
-MosaicGrid SampleMosaicGrid(const Picture& picture, int cols, int rows, FitMode fit);
+MosaicGrid SampleMosaicGrid(const RgbImage& picture, int cols, int rows, FitMode fit);
 
 }  // namespace zepc

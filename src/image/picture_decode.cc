@@ -8,7 +8,7 @@ constexpr std::string_view JPEG_SIGNATURE = "\xFF\xD8\xFF";
 
 }  // namespace
 
-bool DecodePicture(std::string_view bytes, Picture& picture, std::string& error,
+bool DecodePicture(std::string_view bytes, RgbImage& picture, std::string& error,
                    const DecodeLimits& limits) {
   if (bytes.starts_with(PNG_SIGNATURE)) return DecodePng(bytes, picture, error, limits);
   if (bytes.starts_with(JPEG_SIGNATURE)) return DecodeJpeg(bytes, picture, error, limits);

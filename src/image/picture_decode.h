@@ -1,11 +1,11 @@
-// PNG and JPEG files decoded into a Picture, through libpng and libjpeg-turbo.
+// PNG and JPEG files decoded into an RgbImage, through libpng and libjpeg-turbo.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <string_view>
 
-#include "image/picture.h"
+#include "render/rgb_image.h"
 
 namespace zepc {
 
@@ -20,13 +20,13 @@ struct DecodeLimits {
 // of JPEG (grey, colour, CMYK, progressive) gives 8-bit RGB. False with a
 // message in error for anything else, a damaged file or one cut short
 // ("PNG picture damaged: IDAT: CRC error", "JPEG picture cut short").
-bool DecodePicture(std::string_view bytes, Picture& picture, std::string& error,
+bool DecodePicture(std::string_view bytes, RgbImage& picture, std::string& error,
                    const DecodeLimits& limits = {});
 
 // The two formats alone, for DecodePicture.
-bool DecodePng(std::string_view bytes, Picture& picture, std::string& error,
+bool DecodePng(std::string_view bytes, RgbImage& picture, std::string& error,
                const DecodeLimits& limits);
-bool DecodeJpeg(std::string_view bytes, Picture& picture, std::string& error,
+bool DecodeJpeg(std::string_view bytes, RgbImage& picture, std::string& error,
                 const DecodeLimits& limits);
 
 }  // namespace zepc

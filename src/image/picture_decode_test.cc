@@ -25,12 +25,12 @@ std::vector<std::uint8_t> HalvesRgb() {
   return s;
 }
 
-void ExpectPixel(const Picture& p, int x, int y, int r, int g, int b, int slack,
+void ExpectPixel(const RgbImage& p, int x, int y, int r, int g, int b, int slack,
                  const std::string& what) {
-  const std::uint8_t* px = p.Pixel(x, y);
-  EXPECT_NEAR(px[0], r, slack) << what << " at " << x << "," << y;
-  EXPECT_NEAR(px[1], g, slack) << what << " at " << x << "," << y;
-  EXPECT_NEAR(px[2], b, slack) << what << " at " << x << "," << y;
+  const Rgb px = p.At(x, y);
+  EXPECT_NEAR(px.r, r, slack) << what << " at " << x << "," << y;
+  EXPECT_NEAR(px.g, g, slack) << what << " at " << x << "," << y;
+  EXPECT_NEAR(px.b, b, slack) << what << " at " << x << "," << y;
 }
 
 TEST(DecodePicture, EveryKindOfPngGivesRgb) {
@@ -52,7 +52,7 @@ TEST(DecodePicture, EveryKindOfPngGivesRgb) {
       {"interlaced", EncodePng(2, 1, PNG_COLOR_TYPE_RGB, 8, {0, 0, 0, 1, 2, 3}, {}, true), 1, 2, 3},
   };
   for (const Case& c : cases) {
-    Picture p;
+    RgbImage p;
     std::string error;
     ASSERT_TRUE(DecodePicture(c.file, p, error)) << c.what << ": " << error;
     ASSERT_EQ(p.width, 2) << c.what;
@@ -62,7 +62,7 @@ TEST(DecodePicture, EveryKindOfPngGivesRgb) {
 }
 
 TEST(DecodePicture, ColourAndGreyJpeg) {
-  Picture p;
+  RgbImage p;
   std::string error;
   ASSERT_TRUE(DecodePicture(EncodeJpeg(16, 8, 3, HalvesRgb()), p, error)) << error;
   ASSERT_EQ(p.width, 16);
@@ -108,7 +108,7 @@ TEST(DecodePicture, BadAndDamagedFilesAreRefused) {
       {"jpeg height 0", noHeight, "JPEG picture damaged: Empty JPEG image"},
   };
   for (const Case& c : cases) {
-    Picture p;
+    RgbImage p;
     std::string error;
     EXPECT_FALSE(DecodePicture(c.bytes, p, error)) << c.what;
     EXPECT_EQ(error.substr(0, c.error.size()), c.error) << c.what << ": " << error;
@@ -118,7 +118,7 @@ TEST(DecodePicture, BadAndDamagedFilesAreRefused) {
 TEST(DecodePicture, TooLargeIsRefusedBeforeItsPixels) {
   DecodeLimits limits;
   limits.maxPixels = 127;
-  Picture p;
+  RgbImage p;
   std::string error;
   EXPECT_FALSE(
       DecodePicture(EncodePng(16, 8, PNG_COLOR_TYPE_RGB, 8, HalvesRgb()), p, error, limits));

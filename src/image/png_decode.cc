@@ -77,7 +77,7 @@ bool DecodeRows(PngSource& source, png_uint_32& width, png_uint_32& height,
 
 }  // namespace
 
-bool DecodePng(std::string_view bytes, Picture& picture, std::string& error,
+bool DecodePng(std::string_view bytes, RgbImage& picture, std::string& error,
                const DecodeLimits& limits) {
   PngSource source{reinterpret_cast<const std::uint8_t*>(bytes.data()),
                    bytes.size(),
@@ -102,11 +102,12 @@ bool DecodePng(std::string_view bytes, Picture& picture, std::string& error,
   // Transparent parts show the black of an empty screen.
   picture.width = static_cast<int>(width);
   picture.height = static_cast<int>(height);
-  picture.rgb.resize(static_cast<std::size_t>(width) * height * 3);
+  picture.pixels.resize(static_cast<std::size_t>(width) * height * 3);
   for (std::size_t i = 0, n = static_cast<std::size_t>(width) * height; i < n; ++i) {
     const unsigned alpha = pixels[i * 4 + 3];
     for (int c = 0; c < 3; ++c)
-      picture.rgb[i * 3 + c] = static_cast<std::uint8_t>((pixels[i * 4 + c] * alpha + 127) / 255);
+      picture.pixels[i * 3 + c] =
+          static_cast<std::uint8_t>((pixels[i * 4 + c] * alpha + 127) / 255);
   }
   return true;
 }

@@ -181,7 +181,7 @@ int RunImageCommand(std::span<const std::string_view> params) {
   const std::string& path = args.operands.front();
   std::string bytes;
   std::string error;
-  Picture picture;
+  RgbImage picture;
   if (!ReadWholeFile(path, bytes, error)) {
     ReportError(error);
     return VDT_FAILED;
