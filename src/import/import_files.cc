@@ -101,6 +101,8 @@ bool ImportFiles(const ImportRequest& request, std::vector<std::string>& warning
   if (!ChooseTarget(request, replace.inputs, target, error)) return false;
   auto page = std::make_unique<PageImage>();
   import.Finish(*page, warnings);
+  ChooseImportSettings({*grid, import.Display()}, *page,
+                       request.compare ? request.compare : CellsThatDiffer, warnings);
   if (!SavePage(target, *page, error, replace)) return false;
   if (writtenPath != nullptr) *writtenPath = target;
   return true;

@@ -28,11 +28,12 @@ void VideotexImport::Finish(PageImage& page, std::vector<std::string>& warnings)
 }
 
 void ImportVideotex(const std::vector<std::string>& streams, ScreenGrid& grid, PageImage& page,
-                    std::vector<std::string>& warnings) {
+                    std::vector<std::string>& warnings, DisplayState* display) {
   VideotexImport import(grid);
   for (const std::string& stream : streams)
     import.Feed(stream);
   import.Finish(page, warnings);
+  if (display != nullptr) *display = import.Display();
 }
 
 }  // namespace zepc

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "emulator/display_watch.h"
 #include "emulator/emulator.h"
 #include "import/stream_decode.h"
 #include "pagefile/page_image.h"
@@ -25,6 +26,8 @@ class VideotexImport {
   void Feed(std::string_view bytes) { DecodeStream(emu_, bytes, facts_); }
   // The page that shows the screen, and what it cannot hold (see below).
   void Finish(PageImage& page, std::vector<std::string>& warnings) const;
+  // The mask and cursor state the streams have left.
+  DisplayState Display() const { return facts_.display.state; }
 
  private:
   ScreenGrid& grid_;
@@ -36,7 +39,8 @@ class VideotexImport {
 // first) and makes page from it. What the page cannot hold is told in
 // warnings, one English sentence each: what the status row shows, a stream
 // that used roll mode or insertions (the page keeps only the final screen).
+// display, when given, receives the mask and cursor state they leave.
 void ImportVideotex(const std::vector<std::string>& streams, ScreenGrid& grid, PageImage& page,
-                    std::vector<std::string>& warnings);
+                    std::vector<std::string>& warnings, DisplayState* display = nullptr);
 
 }  // namespace zepc

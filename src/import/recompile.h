@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 
+#include "emulator/display_watch.h"
 #include "options/options.h"
 #include "pagefile/page_image.h"
 #include "screen/screen_grid.h"
@@ -22,6 +23,13 @@ struct Recompiled {
   std::string difference;      // the first differing cell, when not identical
   std::string pageDifference;  // the first differing cell of rows 1 to 24
 };
+
+// Compiles the page with the options and decodes the stream with zepc's
+// default emulator options into shown (cleared first), noting the display
+// state it leaves and its length in bytes. False when the page does not
+// compile.
+bool RecompiledScreen(const PageImage& page, const ProgramOptions& options, ScreenGrid& shown,
+                      DisplayState& display, std::uint64_t& bytes);
 
 // Compiles the page with the options, decodes the stream with zepc's default
 // emulator options from a cleared screen and compares the screen, all 25

@@ -19,7 +19,7 @@ void DecodeStream(Emulator& emu, std::string_view bytes, StreamFacts& facts) {
   for (const char c : bytes) {
     const auto b = static_cast<std::uint8_t>(c);
     const bool inCsi = emu.state == DecoderState::Csi;
-    EmulateByte(emu, b);
+    EmulateWatched(emu, facts.display, b);
     if (inCsi && emu.state != DecoderState::Csi && IsInsertionFinal(b)) facts.insertion = true;
     if (emu.insertMode) facts.insertion = true;
     if (!emu.pageMode) facts.rollMode = true;

@@ -4,6 +4,7 @@
 
 #include <string_view>
 
+#include "emulator/display_watch.h"
 #include "emulator/emulator.h"
 
 namespace zepc {
@@ -12,6 +13,7 @@ namespace zepc {
 struct StreamFacts {
   bool rollMode = false;   // entered roll mode (the screen may have scrolled)
   bool insertion = false;  // insert mode, or inserted or deleted characters or rows
+  DisplayWatch display;    // the mask and cursor state it leaves
 };
 
 // Feeds every byte to the emulator, adding to facts.

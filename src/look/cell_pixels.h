@@ -7,19 +7,18 @@
 #include <cstdint>
 
 #include "render/font.h"
+#include "render/render_options.h"
 #include "screen/cell.h"
 
 namespace zepc {
-
-enum class FlashPhase : std::uint8_t { SHOWN, HIDDEN };
 
 struct LookVariant {
   FlashPhase phase;
   bool reveal;
 };
 
-constexpr LookVariant LOOK_VARIANTS[4] = {{FlashPhase::SHOWN, false},
-                                          {FlashPhase::SHOWN, true},
+constexpr LookVariant LOOK_VARIANTS[4] = {{FlashPhase::VISIBLE, false},
+                                          {FlashPhase::VISIBLE, true},
                                           {FlashPhase::HIDDEN, false},
                                           {FlashPhase::HIDDEN, true}};
 

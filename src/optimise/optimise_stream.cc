@@ -8,6 +8,7 @@
 #include "optimise/code_pruning.h"
 #include "optimise/look_normalise.h"
 #include "optimise/option_sets.h"
+#include "optimise/orphan_halves.h"
 #include "optimise/page_streams.h"
 #include "optimise/row_splice.h"
 #include "optimise/searched_streams.h"
@@ -20,6 +21,7 @@ enum Technique : int {
   TECH_DEFAULT,
   TECH_OPTION_SETS,
   TECH_LOOKS,
+  TECH_ORPHANS,
   TECH_SEARCH,
   TECH_SPLICE,
   TECH_PRUNING,
@@ -30,6 +32,7 @@ constexpr const char* TECHNIQUE_NAMES[TECH_COUNT] = {"input",
                                                      "zepc, default options",
                                                      "zepc, best option set",
                                                      "zepc on look-alike cells",
+                                                     "zepc, then orphan halves made again",
                                                      "searching encoder",
                                                      "rows joined from several streams",
                                                      "codes deleted, runs repeated"};
@@ -55,9 +58,11 @@ void Offer(OptimiseResult& result, int technique, const BestStream& best) {
   }
 }
 
-// Bodies of the screen compiled with each option set, the status row first.
+// Bodies of the screen compiled with each option set, the status row first
+// and the codes after last.
 std::vector<BodyMaker> ScreenBodies(const Search& s, std::shared_ptr<const ScreenGrid> screen,
-                                    const std::vector<OptionSet>& sets) {
+                                    const std::vector<OptionSet>& sets,
+                                    const std::string& after = "") {
   // A stream that leaves cells of the page unwritten draws over the screen.
   bool clears = true;
   for (int r = 1; r < GRID_ROWS; ++r)
@@ -66,15 +71,31 @@ std::vector<BodyMaker> ScreenBodies(const Search& s, std::shared_ptr<const Scree
   std::vector<BodyMaker> makers;
   for (const OptionSet& set : sets)
     makers.push_back(
-        [screen, clears, options = set.options, prefix = s.statusCodes](std::string& body) {
+        [screen, clears, after, options = set.options, prefix = s.statusCodes](std::string& body) {
           if (!CompileScreen(*screen, options, body, clears)) return false;
           body.insert(0, prefix);
+          body += after;
           return true;
         });
   return makers;
 }
 
-void RunPageCandidates(Search& s) {
+// Bodies of the screen's look-alike screens.
+std::vector<BodyMaker> LookBodies(const Search& s, const ScreenGrid& screen,
+                                  const std::vector<OptionSet>& sets,
+                                  const std::string& after = "") {
+  std::vector<BodyMaker> looks;
+  const NormaliseChoice choices[] = {{true, true}, {true, false}, {false, true}};
+  for (const NormaliseChoice& choice : choices) {
+    auto alike = std::make_shared<ScreenGrid>();
+    NormaliseLooks(screen, choice, *alike);
+    for (BodyMaker& m : ScreenBodies(s, alike, sets, after))
+      looks.push_back(std::move(m));
+  }
+  return looks;
+}
+
+void RunPageCandidates(Search& s, std::string_view input) {
   if (!StatusRowCodes(s.original, s.statusCodes)) {
     s.result.warnings.push_back(
         "the status row holds cells that only the input's own codes draw: the page encoders are "
@@ -92,15 +113,18 @@ void RunPageCandidates(Search& s) {
   const std::vector<OptionSet> sets = EncoderOptionSets(base, s.options.csi);
   Offer(s.result, TECH_OPTION_SETS,
         BestOfBodies(ScreenBodies(s, screen, sets), s.judge, threads, &s.bodies));
-  std::vector<BodyMaker> looks;
-  const NormaliseChoice choices[] = {{true, true}, {true, false}, {false, true}};
-  for (const NormaliseChoice& choice : choices) {
-    auto alike = std::make_shared<ScreenGrid>();
-    NormaliseLooks(*s.original.grid, choice, *alike);
-    for (BodyMaker& m : ScreenBodies(s, alike, sets))
-      looks.push_back(std::move(m));
-  }
-  Offer(s.result, TECH_LOOKS, BestOfBodies(looks, s.judge, threads, &s.bodies));
+  Offer(s.result, TECH_LOOKS,
+        BestOfBodies(LookBodies(s, *s.original.grid, sets), s.judge, threads, &s.bodies));
+
+  // Covered halves no page can draw: the page without them, then they are
+  // made as the input made them.
+  std::string orphanCodes;
+  auto rest = std::make_shared<ScreenGrid>();
+  if (!OrphanMakers(input, s.original, orphanCodes, *rest)) return;
+  std::vector<BodyMaker> overOrphans = ScreenBodies(s, rest, sets, orphanCodes);
+  for (BodyMaker& m : LookBodies(s, *rest, sets, orphanCodes))
+    overOrphans.push_back(std::move(m));
+  Offer(s.result, TECH_ORPHANS, BestOfBodies(overOrphans, s.judge, threads, &s.bodies));
 }
 
 void RunSearchedCandidates(Search& s) {
@@ -148,7 +172,7 @@ void OptimiseStream(std::string_view input, const OptimiseOptions& options,
   }
   Judge judge{original, options.pictureOnly, OriginalTails(input)};
   Search s{original, options, result, std::move(judge), "", {}};
-  RunPageCandidates(s);
+  RunPageCandidates(s, input);
   if (options.search) RunSearchedCandidates(s);
   RunSplicedCandidate(s, input);
   if (options.prune) {

@@ -23,14 +23,15 @@ constexpr MosaicBand MOSAIC_BANDS[3] = {{0, 3, 0, 1}, {3, 4, 2, 3}, {7, 3, 4, 6}
 
 }  // namespace
 
-CellLook LookOfCell(const Cell& cell, bool reveal) {
+CellLook LookOfCell(const Cell& cell, bool showConcealed) {
   const Attr a = cell.attr;
   CellLook look{};
   look.ch = cell.ch == CHAR_EMPTY || cell.ch == CHAR_COVERED ? CHAR_SPACE : cell.ch;
   look.mosaic = IsMosaic(a);
   look.separated = look.mosaic && (a & ATTR_UNDERLINE) != 0;
   look.underline = !look.mosaic && (a & ATTR_UNDERLINE) != 0;
-  look.hidden = (a & ATTR_CONCEAL) != 0 && !reveal;
+  look.hidden = (a & ATTR_CONCEAL) != 0 && !showConcealed;
+  look.flashing = (a & ATTR_STEADY) == 0;
   look.fg = FgRank(a);
   look.bg = BgRank(a);
   // The terminal has no inverse mosaics.

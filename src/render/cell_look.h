@@ -15,15 +15,18 @@ struct CellLook {
   bool mosaic;
   bool separated;  // mosaic blocks drawn apart
   bool underline;  // text only
-  bool hidden;     // concealed and not revealed: only the background shows
+  bool hidden;     // concealed and not shown: only the background shows
+  bool flashing;   // not steady
   int fg;          // colour rank of the set pixels
   int bg;          // colour rank of the clear pixels
 };
 
 // An empty or covered cell looks like a space in its own attributes. In a
 // text cell the background, underline and conceal are those the grid records
-// for it, the zone rule having been applied when the cell was written.
-CellLook LookOfCell(const Cell& cell, bool reveal);
+// for it, the zone rule having been applied when the cell was written. A
+// concealed cell is hidden unless showConcealed (the screen is unmasked, or
+// the viewer reveals everything).
+CellLook LookOfCell(const Cell& cell, bool showConcealed);
 
 // The 2 x 3 blocks of a mosaic code, in bits of G1Code(ch): bit 0 top
 // left, 1 top right, 2 middle left, 3 middle right, 4 bottom left, 6 bottom

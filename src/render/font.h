@@ -15,7 +15,11 @@ constexpr int GLYPH_HEIGHT = 10;
 using GlyphRows = std::array<std::uint8_t, GLYPH_HEIGHT>;
 
 // Capitals stand on rows 1 to 7, small letters on rows 3 to 7, descenders
-// reach row 9, and row 9 is where an underline is drawn.
+// reach row 9, and row 9 is where an underline is drawn. The line-drawing
+// characters touch the cell's edges so that they join into frames: 0x7B a bar
+// down the left column, 0x7D down the right one, 0x7E along the top row, 0x5F
+// along the bottom row, 0x60 (kept as 0xC4) across row 4, 0x7C (kept as
+// 0xB3) down column 3; 0x5E is an upward arrow and "/" spans all ten rows.
 constexpr int GLYPH_UNDERLINE_ROW = GLYPH_HEIGHT - 1;
 
 // True when the font has a glyph of its own for this code.

@@ -10,15 +10,61 @@
 namespace zepc {
 namespace {
 
+// The two bars the emulator keeps as box characters look like the codes they
+// came from; every other glyph is its own.
 TEST(Font, EveryGlyphIsItsOwnAndOnlyTheSpaceIsBlank) {
   const GlyphRows blank{};
   for (int a = 0; a < 256; ++a) {
     if (!HasTextGlyph(a)) continue;
     EXPECT_EQ(TextGlyph(a) == blank, a == ' ') << a;
     for (int b = a + 1; b < 256; ++b) {
+      const bool samePair = (a == 0x60 && b == 0xC4) || (a == 0x7C && b == 0xB3);
       if (HasTextGlyph(b)) {
-        EXPECT_NE(TextGlyph(a), TextGlyph(b)) << a << " and " << b;
+        EXPECT_EQ(TextGlyph(a) == TextGlyph(b), samePair) << a << " and " << b;
       }
+    }
+  }
+}
+
+// The line-drawing characters of the text set, pixel by pixel: a set pixel is
+// '#', the cell's 8 columns by 10 rows.
+TEST(Font, LineDrawingCharactersHaveTheMinitelShapes) {
+  const struct {
+    std::uint8_t ch;
+    const char* rows[GLYPH_HEIGHT];
+  } cases[] = {
+      {0x7B,
+       {"#.......", "#.......", "#.......", "#.......", "#.......", "#.......", "#.......",
+        "#.......", "#.......", "#......."}},
+      {0x7D,
+       {".......#", ".......#", ".......#", ".......#", ".......#", ".......#", ".......#",
+        ".......#", ".......#", ".......#"}},
+      {0x7E,
+       {"########", "........", "........", "........", "........", "........", "........",
+        "........", "........", "........"}},
+      {0x5F,
+       {"........", "........", "........", "........", "........", "........", "........",
+        "........", "........", "########"}},
+      {0xC4,
+       {"........", "........", "........", "........", "########", "........", "........",
+        "........", "........", "........"}},
+      {0xB3,
+       {"...#....", "...#....", "...#....", "...#....", "...#....", "...#....", "...#....",
+        "...#....", "...#....", "...#...."}},
+      {0x5E,
+       {"........", "...#....", "..###...", ".#####..", "...#....", "...#....", "...#....",
+        "...#....", "...#....", "........"}},
+      {0x2F,
+       {"......#.", "......#.", ".....#..", ".....#..", "....#...", "...#....", "..#.....",
+        "..#.....", ".#......", ".#......"}},
+  };
+  for (const auto& c : cases) {
+    const GlyphRows& glyph = TextGlyph(c.ch);
+    for (int y = 0; y < GLYPH_HEIGHT; ++y) {
+      std::string row;
+      for (int x = 0; x < GLYPH_WIDTH; ++x)
+        row += (glyph[y] >> (GLYPH_WIDTH - 1 - x)) & 1 ? '#' : '.';
+      EXPECT_EQ(row, c.rows[y]) << "character " << std::hex << int{c.ch} << " row " << y;
     }
   }
 }

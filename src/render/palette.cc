@@ -8,17 +8,16 @@ constexpr Rgb PALETTE_COLOUR[8] = {
     {0, 255, 0}, {0, 255, 255}, {255, 255, 0}, {255, 255, 255},
 };
 
-// What a monochrome Minitel shows for each rank: 0, 40, 50, 60, 70, 80, 90
-// and 100 % of white.
-constexpr int GREY_PERCENT[8] = {0, 40, 50, 60, 70, 80, 90, 100};
+// The percentages of white, rounded to the nearest level.
+constexpr std::uint8_t PALETTE_GREY[8] = {0, 102, 128, 153, 179, 204, 230, 255};
 
 }  // namespace
 
-Rgb ColourOfRank(int rank, bool mono) {
+Rgb ColourOfRank(int rank, bool grey) {
   rank &= 7;
-  if (!mono) return PALETTE_COLOUR[rank];
-  const auto grey = static_cast<std::uint8_t>((255 * GREY_PERCENT[rank] + 50) / 100);
-  return {grey, grey, grey};
+  if (!grey) return PALETTE_COLOUR[rank];
+  const std::uint8_t level = PALETTE_GREY[rank];
+  return {level, level, level};
 }
 
 }  // namespace zepc

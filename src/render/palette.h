@@ -14,9 +14,9 @@ struct Rgb {
   friend bool operator==(const Rgb&, const Rgb&) = default;
 };
 
-// rank 0..7: black, blue, red, magenta, green, cyan, yellow, white. Ranks are
-// in grey-level order: a monochrome Minitel shows them as 0, 40, 50, 60, 70,
-// 80, 90 and 100 % of white.
-Rgb ColourOfRank(int rank, bool mono);
+// rank 0..7: black, blue, red, magenta, green, cyan, yellow, white. In grey,
+// a monochrome Minitel's levels: black 0 %, blue 40 %, red 50 %, magenta
+// 60 %, green 70 %, cyan 80 %, yellow 90 %, white 100 % of white.
+Rgb ColourOfRank(int rank, bool grey);
 
 }  // namespace zepc

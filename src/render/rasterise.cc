@@ -13,24 +13,27 @@ constexpr Attr RASTER_OWNER_BITS = static_cast<Attr>(~(ATTR_ZONE | ATTR_DELIMITE
 struct Painter {
   RgbImage& image;
   const RenderOptions& options;
+  bool showConcealed;
 
   // Paints the piece (qc, qr) of a glyph enlarged wx by hy times into the cell
   // at (col, row).
   void Piece(const CellLook& look, const GlyphRows& rows, int wx, int hy, int qc, int qr, int col,
              int row) const {
-    const Rgb fg = ColourOfRank(look.fg, options.mono);
-    const Rgb bg = ColourOfRank(look.bg, options.mono);
+    const FlashPhase phase = look.flashing ? options.flash : FlashPhase::VISIBLE;
+    const Rgb bg = ColourOfRank(look.bg, options.grey);
+    const Rgb fg = phase == FlashPhase::HIDDEN ? bg : ColourOfRank(look.fg, options.grey);
+    const bool checker = phase == FlashPhase::MARKED;
     const int s = options.scale;
     for (int py = 0; py < GLYPH_HEIGHT; ++py) {
       const std::uint8_t bits = rows[(qr * GLYPH_HEIGHT + py) / hy];
       for (int px = 0; px < GLYPH_WIDTH; ++px) {
         const int gx = (qc * GLYPH_WIDTH + px) / wx;
-        const Rgb c = (bits >> (GLYPH_WIDTH - 1 - gx)) & 1 ? fg : bg;
+        const bool set = (bits >> (GLYPH_WIDTH - 1 - gx)) & 1;
         const int x0 = (col * GLYPH_WIDTH + px) * s;
         const int y0 = (row * GLYPH_HEIGHT + py) * s;
         for (int y = y0; y < y0 + s; ++y)
           for (int x = x0; x < x0 + s; ++x)
-            image.Set(x, y, c);
+            image.Set(x, y, set && !(checker && ((x + y) & 1)) ? fg : bg);
       }
     }
   }
@@ -49,7 +52,7 @@ bool IsCoveredBy(const ScreenGrid& grid, int col, int row, Attr a) {
 void PaintCharacter(const Painter& painter, const ScreenGrid& grid, int col, int row) {
   const Cell& cell = grid.At(col, row);
   const Attr a = cell.attr;
-  const CellLook look = LookOfCell(cell, painter.options.reveal);
+  const CellLook look = LookOfCell(cell, painter.showConcealed);
   const GlyphRows rows = PatternOfLook(look);
   const int wx = (a & ATTR_DOUBLE_WIDTH) ? 2 : 1;
   const int hy = (a & ATTR_DOUBLE_HEIGHT) ? 2 : 1;
@@ -66,16 +69,17 @@ void PaintCharacter(const Painter& painter, const ScreenGrid& grid, int col, int
 
 }  // namespace
 
-RgbImage RasteriseGrid(const ScreenGrid& grid, const RenderOptions& options) {
+RgbImage RasteriseScreen(const ScreenGrid& grid, const DisplayState& display,
+                         const RenderOptions& options) {
   RgbImage image(PICTURE_WIDTH * options.scale, PICTURE_HEIGHT * options.scale);
-  const Painter painter{image, options};
+  const Painter painter{image, options, options.reveal || !display.masked};
   // Covered halves first, as blanks of their own colours: the characters that
   // still cover them paint over them next.
   for (int row = 0; row < GRID_ROWS; ++row) {
     for (int col = 0; col < GRID_COLS; ++col) {
       const Cell& cell = grid.At(col, row);
       if (cell.ch != CHAR_COVERED) continue;
-      const CellLook look = LookOfCell(cell, options.reveal);
+      const CellLook look = LookOfCell(cell, painter.showConcealed);
       painter.Piece(look, PatternOfLook(look), 1, 1, 0, 0, col, row);
     }
   }
@@ -83,6 +87,19 @@ RgbImage RasteriseGrid(const ScreenGrid& grid, const RenderOptions& options) {
     for (int col = 0; col < GRID_COLS; ++col)
       if (grid.At(col, row).ch != CHAR_COVERED) PaintCharacter(painter, grid, col, row);
   return image;
+}
+
+RgbImage RasteriseGrid(const ScreenGrid& grid, const RenderOptions& options) {
+  return RasteriseScreen(grid, DisplayState{}, options);
+}
+
+bool HasFlashingCell(const ScreenGrid& grid) {
+  for (int row = 0; row < GRID_ROWS; ++row)
+    for (int col = 0; col < GRID_COLS; ++col) {
+      const Cell& cell = grid.At(col, row);
+      if (cell.ch != CHAR_EMPTY && (Attr{cell.attr} & ATTR_STEADY) == 0) return true;
+    }
+  return false;
 }
 
 }  // namespace zepc

@@ -2,6 +2,7 @@
 // cells of 8 x 10 pixels, the status row on top.
 #pragma once
 
+#include "emulator/display_watch.h"
 #include "render/font.h"
 #include "render/render_options.h"
 #include "render/rgb_image.h"
@@ -16,7 +17,15 @@ constexpr int PICTURE_HEIGHT = GRID_ROWS * GLYPH_HEIGHT;  // at scale 1
 // enlarged over the cells it covers, as far as the grid still holds its
 // covered halves (a half written over since shows what is there now). The
 // upper half of a double-height character on row 1 would fall on the status
-// row and is not drawn. Flashing characters are drawn in their visible phase.
+// row and is not drawn. Concealed characters are hidden while the screen is
+// masked, unless revealed; flashing ones are drawn in the options' phase.
+RgbImage RasteriseScreen(const ScreenGrid& grid, const DisplayState& display,
+                         const RenderOptions& options);
+
+// The same on a screen as a Minitel starts: masked.
 RgbImage RasteriseGrid(const ScreenGrid& grid, const RenderOptions& options);
+
+// True when some written cell flashes, so that its two phases differ.
+bool HasFlashingCell(const ScreenGrid& grid);
 
 }  // namespace zepc

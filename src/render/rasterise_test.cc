@@ -120,21 +120,23 @@ TEST(Rasterise, ColoursInverseAndGreyLevels) {
   ExpectPixels(s.Draw(),
                {{1, 11, RED}, {7, 10, BLUE}, {9, 11, BLUE}, {15, 10, RED}, {17, 11, {255, 255, 0}}},
                "colour");
-  RenderOptions mono;
-  mono.mono = true;
-  ExpectPixels(s.Draw(mono),
+  RenderOptions grey;
+  grey.grey = true;
+  ExpectPixels(s.Draw(grey),
                {{1, 11, {128, 128, 128}},
                 {7, 10, {102, 102, 102}},
                 {9, 11, {102, 102, 102}},
                 {17, 11, {230, 230, 230}},
                 {23, 10, BLACK},
                 {200, 200, BLACK}},
-               "mono");
+               "grey");
+  // Black 0 %, blue 40 %, red 50 %, magenta 60 %, green 70 %, cyan 80 %,
+  // yellow 90 %, white 100 %.
+  const int percent[8] = {0, 40, 50, 60, 70, 80, 90, 100};
   for (int rank = 0; rank < 8; ++rank) {
-    const Rgb grey = ColourOfRank(rank, true);
-    const int percent[8] = {0, 40, 50, 60, 70, 80, 90, 100};
-    EXPECT_EQ(grey.r, (255 * percent[rank] + 50) / 100) << rank;
-    EXPECT_TRUE(grey.r == grey.g && grey.g == grey.b) << rank;
+    const Rgb level = ColourOfRank(rank, true);
+    EXPECT_NEAR(level.r, 255 * percent[rank] / 100.0, 0.5) << rank;
+    EXPECT_TRUE(level.r == level.g && level.g == level.b) << rank;
   }
 }
 
@@ -210,6 +212,21 @@ TEST(Rasterise, UnderlineConcealAndFlashing) {
   RenderOptions reveal;
   reveal.reveal = true;
   ExpectPixels(s.Draw(reveal), {{9, 11, WHITE}, {16, 10, WHITE}}, "revealed");
+  // An unmasked screen shows its concealed cells, as revealing does.
+  DisplayState unmasked;
+  unmasked.masked = false;
+  ExpectPixels(RasteriseScreen(s.grid, unmasked, {}), {{9, 11, WHITE}, {16, 10, WHITE}},
+               "unmasked");
+  // The flashing 'L' (its stem at x 25, y 11 to 17) in each phase; marked, its
+  // set pixels alternate with the background.
+  RenderOptions phase;
+  phase.flash = FlashPhase::HIDDEN;
+  ExpectPixels(s.Draw(phase), {{25, 11, BLACK}, {25, 12, BLACK}, {0, 19, WHITE}}, "hidden phase");
+  phase.flash = FlashPhase::MARKED;
+  ExpectPixels(s.Draw(phase), {{25, 11, WHITE}, {25, 12, BLACK}, {25, 13, WHITE}, {0, 19, WHITE}},
+               "marked");
+  EXPECT_TRUE(HasFlashingCell(s.grid));
+  EXPECT_FALSE(HasFlashingCell(Screen().grid));
 }
 
 TEST(Rasterise, ScaleEnlargesEveryPixel) {

@@ -45,7 +45,7 @@ TEST(TerminalText, SmallScreenAsText) {
   EXPECT_EQ(TerminalText(grid, {}), row0 + row1 + Rows(23, BLANK_ROW));
 
   RenderOptions options;
-  options.mono = true;
+  options.grey = true;
   options.reveal = true;
   const std::string grey2 = "\x1b[38;2;128;128;128m";
   const std::string onGrey1 = "\x1b[48;2;102;102;102m";
@@ -82,12 +82,36 @@ TEST(TerminalText, TextCharacters) {
   const Case cases[] = {
       {'A', U'A'},       {0x7F, U'\u2588'}, {0x82, U'\u00e9'}, {0x80, U'\u00c7'}, {0x9C, U'\u00a3'},
       {0x15, U'\u00a7'}, {0x18, U'\u2191'}, {0x1B, U'\u2190'}, {0x91, U'\u0153'}, {0x92, U'\u0152'},
-      {0xED, U'\u00be'}, {0xC4, U'\u2500'}, {0xB3, U'\u2502'}, {0x07, U'\ufffd'},
+      {0xED, U'\u00be'}, {0xC4, U'\u2500'}, {0xB3, U'\u2502'}, {0x07, U'\ufffd'}, {0x7B, U'\u258f'},
+      {0x7D, U'\u2595'}, {0x7E, U'\u2594'}, {0x5F, U'\u2581'}, {0x5E, U'\u2191'}, {0x60, U'\u2500'},
+      {0x7C, U'\u2502'},
   };
   for (const Case& c : cases)
     EXPECT_EQ(static_cast<std::uint32_t>(TerminalCharOfText(c.ch)),
               static_cast<std::uint32_t>(c.shown))
         << static_cast<int>(c.ch);
+}
+
+TEST(TerminalText, AsciiStandIns) {
+  const std::string text = "Az{|}~^_\x82\x80\x93\x9c\x7f\xc4\xb3\xab";
+  std::string shown;
+  for (const char c : text)
+    shown += AsciiCharOfText(static_cast<std::uint8_t>(c));
+  EXPECT_EQ(shown, "Az|||-^_eCo##-|?");
+  std::string mosaics;
+  for (const std::uint8_t m : {0x20, 0x21, 0x23, 0x27, 0x2F, 0x3F, 0x7F, 0x5F})
+    mosaics += AsciiCharOfMosaic(m);
+  EXPECT_EQ(mosaics, " .:+*%##");
+}
+
+TEST(TerminalText, PaletteEntriesOf256Colours) {
+  EXPECT_EQ(Palette256Of(0, 0, 0), 16);
+  EXPECT_EQ(Palette256Of(255, 255, 255), 231);
+  EXPECT_EQ(Palette256Of(255, 0, 0), 196);
+  EXPECT_EQ(Palette256Of(0, 0, 255), 21);
+  EXPECT_EQ(Palette256Of(255, 255, 0), 226);
+  EXPECT_EQ(Palette256Of(128, 128, 128), 244);  // 50 % grey: 232 + 12 is 128
+  EXPECT_EQ(Palette256Of(102, 102, 102), 241);
 }
 
 }  // namespace

@@ -39,6 +39,22 @@ int RunImageCommand(std::span<const std::string_view> params);
 extern const CommandSpec OPTIMISE_COMMAND;
 int RunOptimiseCommand(std::span<const std::string_view> params);
 
+// play_command.cc, built with giflib only
+extern const CommandSpec PLAY_COMMAND;
+int RunPlayCommand(std::span<const std::string_view> params);
+
+// diff_command.cc
+extern const CommandSpec DIFF_COMMAND;
+int RunDiffCommand(std::span<const std::string_view> params);
+
+// The commands this build left out for want of a library, and the library:
+// "play" without giflib.
+struct LeftOutCommand {
+  std::string_view name;
+  std::string_view library;
+};
+std::span<const LeftOutCommand> LeftOutCommands();
+
 // Every sub-command, in the order vdt --help lists them.
 std::span<const VdtCommand> VdtCommands();
 

@@ -14,6 +14,7 @@
 #include "render/rasterise.h"
 #include "vdt/commands.h"
 #include "vdt/file_bytes.h"
+#include "vdt/picture_args.h"
 
 namespace zepc {
 namespace {
@@ -41,7 +42,9 @@ const OptionSpec IMAGE_OPTIONS[] = {
     {0, "dither", "", "",
      "spread each cell's error over the next ones (error\n"
      "diffusion)"},
-    {0, "scale", "N", "a whole number from 1 to 16", "enlarge the .png preview N times"},
+    {0, "scale", "N", "a whole number from 1 to 16",
+     "enlarge the .png preview N times (default 2,\n"
+     "as vdt show)"},
 };
 
 enum class OutputKind { PAGE, STREAM, PREVIEW };
@@ -133,7 +136,7 @@ bool WriteOutput(const std::string& path, OutputKind kind, const PageImage& page
   PageToGrid(page, *grid);
   RenderOptions render;
   render.scale = scale;
-  render.mono = options.grey;
+  render.grey = options.grey;
   return WritePng(path, RasteriseGrid(*grid, render), error, replace);
 }
 
@@ -164,7 +167,7 @@ int RunImageCommand(std::span<const std::string_view> params) {
   ImageOptions options;
   const std::string wrong = ReadImageOptions(args, options);
   if (!wrong.empty()) return UsageError(IMAGE_COMMAND, wrong);
-  int scale = 1;
+  int scale = PICTURE_SCALE_DEFAULT;
   if (args.Has("scale") && !ParseWholeNumber(args.Value("scale"), 1, RENDER_SCALE_MAX, scale))
     return UsageError(IMAGE_COMMAND, "option '--scale' needs a whole number from 1 to 16");
   if (args.operands.size() != 1)

@@ -8,6 +8,7 @@
 
 #include "import/import_files.h"
 #include "vdt/commands.h"
+#include "vdt/import_compare.h"
 
 namespace zepc {
 namespace {
@@ -33,7 +34,10 @@ const CommandSpec IMPORT_COMMAND{
         "The FILEs are read as they are decoded, up to 64 MiB each; a page file\n"
         "among them is refused. The page file is never one of the FILEs, and an\n"
         "existing one (found by its name in any case) is replaced only with --force;\n"
-        "it is written whole or not at all.\n",
+        "it is written whole or not at all.\n"
+        "The page keeps, of the settings its header holds (display order, CSI, CE, OR,\n"
+        "empty cells as spaces), those under which zepc draws the same screen in the\n"
+        "fewest bytes; where none does, a warning tells the cells that differ.\n",
     .options = IMPORT_OPTIONS,
     .exitStatus =
         "Exit status: 0 on success (also with warnings), 1 when a file cannot be read\n"
@@ -59,6 +63,7 @@ int RunImportCommand(std::span<const std::string_view> params) {
   request.files = args.operands;
   request.output = path;
   request.force = args.Has("force");
+  request.compare = CellsShownDifferently;
   std::vector<std::string> warnings;
   std::string error;
   const bool ok = ImportFiles(request, warnings, error);

@@ -81,6 +81,36 @@ TEST(ImportCommand, WarningsOutputNamesAndErrors) {
   EXPECT_EQ(DefaultPagePath("noext"), "noext.ZEP");
 }
 
+// Pages that zepc's default settings draw wrong come back with the screen
+// they were imported from: vdt diff finds no differing cell.
+TEST(ImportCommand, ImportedPageDrawsTheSameScreen) {
+  std::string concealedRows = "\x0c";
+  for (const char row : {'\x51', '\x52', '\x53'})
+    concealedRows += std::string{'\x1f', row, '\x43'} + "\x1bX\x1bT secret";
+  const struct {
+    const char* name;
+    std::string stream;
+  } cases[] = {
+      {"concealed rows, unmasked", concealedRows + "\x1b# _"},
+      {"concealed rows, masked", concealedRows},
+      {"mosaics over double-height text",
+       "\x0c\x1f\x43\x41\x1bMBIG\x1f\x42\x41\x0e\x1b"
+       "C\x7f\x7f\x7f"},
+      {"space right of a separated mosaic", "\x0c\x0e\x1bT\x1bZ\x30\x0f\x1bY\x1bT ABC"},
+      {"covered half of a character written over", "\x0c\x1bQ \x1bNW\x1f\x41\x42\x1bLx"},
+  };
+  for (const auto& c : cases) {
+    testing::TempDir dir;
+    dir.WriteFile("a.vdt", c.stream);
+    const VdtRun imported = RunVdt(dir, "import -o a.zep a.vdt");
+    EXPECT_EQ(imported.status, VDT_OK) << c.name;
+    EXPECT_EQ(imported.err, "") << c.name;
+    const VdtRun diff = RunVdt(dir, "diff a.vdt a.zep");
+    EXPECT_EQ(diff.status, 0) << c.name;
+    EXPECT_EQ(diff.out, "0 differing cells\n") << c.name;
+  }
+}
+
 // The commands that once replaced a page or a videotex file without a word.
 TEST(ImportCommand, NeverDestroysAFile) {
   testing::TempDir dir;

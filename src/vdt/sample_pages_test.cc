@@ -3,11 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <set>
+#include <string>
+#include <vector>
 
+#include "import/import_settings.h"
+#include "import/import_videotex.h"
 #include "render/png_file.h"
 #include "render/rasterise.h"
 #include "support/test_paths.h"
+#include "vdt/file_bytes.h"
+#include "vdt/import_compare.h"
 #include "vdt/screen_source.h"
 
 namespace zepc {
@@ -58,8 +65,32 @@ TEST(SamplePages, EverySharedVideotexFileRenders) {
   EXPECT_GT(ExpectAllRender(shared, {".vdt"}), 0);
 }
 
-// The README's picture is what `vdt show --scale 2 -o doc/title.png
-// examples/title.zep` makes: compared by its pixels.
+// Each real page imported comes back as a page that zepc compiles into the
+// same picture, under the settings import chose, without a warning about it.
+TEST(SamplePages, EverySharedVideotexFileImportsAsThePageThatDrawsIt) {
+  const std::filesystem::path shared = testing::SourceDir() + "/../shared/vdt";
+  if (!std::filesystem::is_directory(shared)) GTEST_SKIP() << "no " << shared;
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(shared)) {
+    if (entry.path().extension() != ".vdt") continue;
+    ++files;
+    std::string stream;
+    std::string error;
+    ASSERT_TRUE(ReadWholeFile(entry.path().string(), stream, error)) << error;
+    auto grid = std::make_unique<ScreenGrid>();
+    auto page = std::make_unique<PageImage>();
+    std::vector<std::string> warnings;
+    DisplayState display;
+    ImportVideotex({stream}, *grid, *page, warnings, &display);
+    const SettingsChoice choice =
+        ChooseImportSettings({*grid, display}, *page, CellsShownDifferently, warnings);
+    EXPECT_TRUE(choice.same) << entry.path().filename() << ": " << DescribeCells(choice.differing);
+  }
+  EXPECT_GT(files, 0);
+}
+
+// The README's picture is what `vdt show -o doc/title.png examples/title.zep`
+// makes (scale 2, flashing cells marked): compared by its pixels.
 TEST(SamplePages, ReadmePictureIsTheTitlePage) {
   RgbImage picture;
   std::string error;
@@ -68,6 +99,7 @@ TEST(SamplePages, ReadmePictureIsTheTitlePage) {
   ASSERT_TRUE(DecodeFiles({testing::SourceDir() + "/examples/title.zep"}, grid, error)) << error;
   RenderOptions options;
   options.scale = 2;
+  options.flash = FlashPhase::MARKED;
   const RgbImage made = RasteriseGrid(grid, options);
   EXPECT_EQ(picture.width, made.width);
   EXPECT_EQ(picture.height, made.height);

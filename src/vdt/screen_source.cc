@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <cstring>
+#include <functional>
+#include <string_view>
 
 #include "codebuf/code_buffer.h"
 #include "emulator/emulator.h"
@@ -13,11 +15,20 @@
 namespace zepc {
 namespace {
 
+using ByteSink = std::function<void(std::string_view bytes)>;
+
+void TakeCodes(const CodeBuffer& codes, const ByteSink& take) {
+  CodeReader reader(codes);
+  for (auto piece = reader.NextPiece(); !piece.empty(); piece = reader.NextPiece())
+    take(std::string_view(reinterpret_cast<const char*>(piece.data()), piece.size()));
+}
+
 // A page file is held whole (up to PAGE_FILE_BYTES_MAX) and compiled; any
-// other file goes to the emulator chunk by chunk as it is read, so that its
-// length costs no memory (up to STREAM_BYTES_MAX, so that it ends).
-bool DecodeFile(const std::string& path, Emulator& emu, std::string& error,
-                std::vector<FileId>* read) {
+// other file is handed on chunk by chunk as it is read, so that its length
+// costs no memory where the taker keeps none (up to STREAM_BYTES_MAX, so
+// that it ends).
+bool ReadFile(const std::string& path, const ByteSink& take, std::string& error,
+              std::vector<FileId>* read) {
   ByteStream stream;
   std::string bytes;
   int failure = stream.Open(path);
@@ -31,7 +42,7 @@ bool DecodeFile(const std::string& path, Emulator& emu, std::string& error,
     if (!ReadRest(stream, path, bytes, error, PAGE_FILE_BYTES_MAX)) return false;
     CodeBuffer codes;
     if (!CompilePageBytes(path, bytes, codes, error, read)) return false;
-    EmulateCodes(emu, codes);
+    TakeCodes(codes, take);
     return true;
   }
   while (!bytes.empty()) {
@@ -40,7 +51,7 @@ bool DecodeFile(const std::string& path, Emulator& emu, std::string& error,
               std::to_string(STREAM_BYTES_MAX) + " bytes";
       return false;
     }
-    EmulateBytes(emu, bytes);
+    take(bytes);
     if ((failure = stream.Read(bytes)) != 0) {
       error = "cannot read " + InputName(path) + ": " + std::strerror(failure);
       return false;
@@ -51,13 +62,34 @@ bool DecodeFile(const std::string& path, Emulator& emu, std::string& error,
 
 }  // namespace
 
+bool StreamOfFiles(const std::vector<std::string>& paths, std::string& stream, std::string& error,
+                   std::vector<FileId>* read) {
+  stream.clear();
+  const ByteSink append = [&](std::string_view bytes) { stream += bytes; };
+  for (const std::string& path : paths)
+    if (!ReadFile(path, append, error, read)) return false;
+  return true;
+}
+
+bool DecodeFiles(const std::vector<std::string>& paths, ScreenGrid& grid, DisplayState& display,
+                 std::string& error, std::vector<FileId>* read) {
+  Emulator emu;
+  StartEmulator(emu, grid);
+  DisplayWatch watch;
+  const ByteSink decode = [&](std::string_view bytes) {
+    for (const char b : bytes)
+      EmulateWatched(emu, watch, static_cast<std::uint8_t>(b));
+  };
+  for (const std::string& path : paths)
+    if (!ReadFile(path, decode, error, read)) return false;
+  display = watch.state;
+  return true;
+}
+
 bool DecodeFiles(const std::vector<std::string>& paths, ScreenGrid& grid, std::string& error,
                  std::vector<FileId>* read) {
-  ClearGrid(&grid);
-  Emulator emu = EmulatorOn(grid, PROGRAM_EMULATOR_OPTIONS);
-  for (const std::string& path : paths)
-    if (!DecodeFile(path, emu, error, read)) return false;
-  return true;
+  DisplayState display;
+  return DecodeFiles(paths, grid, display, error, read);
 }
 
 }  // namespace zepc

@@ -67,6 +67,25 @@ TEST_F(ShowCommand, ProgramHelpAndCommandNames) {
   }
 }
 
+// A build without giflib has no play: the help says so below the list of
+// commands, and the command name tells why it is missing.
+TEST_F(ShowCommand, CommandLeftOutOfTheBuild) {
+#ifdef ZEPC_HAVE_GIF
+  EXPECT_NE(FindCommand("play"), nullptr);
+  EXPECT_TRUE(LeftOutCommands().empty());
+#else
+  EXPECT_EQ(FindCommand("play"), nullptr);
+  const std::string why =
+      "'play' was left out of this build: it needs giflib (apt-get install "
+      "libgif-dev)";
+  const std::string help = VdtHelp();
+  EXPECT_GT(help.find("\n\n" + why + ".\n"), help.find("Commands:\n"));
+  const VdtRun run = testing::RunVdt(dir_, "play -o a.gif a.vdt");
+  EXPECT_EQ(run.status, VDT_FAILED);
+  EXPECT_EQ(run.err, "vdt: " + why + "\n");
+#endif
+}
+
 TEST_F(ShowCommand, HelpAndWrongCommandLines) {
   for (const std::string args : {"show --help", "show a.vdt -h", "help show"}) {
     const VdtRun help = testing::RunVdt(dir_, args);
@@ -122,7 +141,7 @@ TEST_F(ShowCommand, UnreadableInputAndUnwritableOutputFail) {
 TEST_F(ShowCommand, PictureScaledAndInGrey) {
   dir_.WriteFile("small.vdt", SMALL_SCREEN);
   ASSERT_EQ(Show("--scale 2 -o colour.png small.vdt").status, VDT_OK);
-  ASSERT_EQ(Show("--mono -o grey.png - < small.vdt").status, VDT_OK);
+  ASSERT_EQ(Show("--grey --scale 1 -o grey.png - < small.vdt").status, VDT_OK);
   RgbImage colour;
   RgbImage grey;
   std::string error;
@@ -140,6 +159,57 @@ TEST_F(ShowCommand, PictureScaledAndInGrey) {
   EXPECT_EQ(colour.At(32, 20), (Rgb{0, 0, 0}));
   EXPECT_EQ(grey.At(1, 11), (Rgb{128, 128, 128}));
   EXPECT_EQ(grey.At(8, 10), (Rgb{179, 179, 179}));
+  // The default scale is 2; --mono is --grey's older name.
+  ASSERT_EQ(Show("--mono -o default.png small.vdt").status, VDT_OK);
+  RgbImage byDefault;
+  ASSERT_TRUE(ReadPng(dir_.Path() + "/default.png", byDefault, error)) << error;
+  EXPECT_EQ(byDefault.width, 640);
+  EXPECT_EQ(byDefault.At(2, 22), (Rgb{128, 128, 128}));
+}
+
+// A page that conceals its text and unmasks the screen at the end shows it;
+// one that never unmasks shows it only with --reveal. A flashing cell is
+// marked unless a phase is asked for.
+TEST_F(ShowCommand, MaskedScreensAndFlashingCells) {
+  dir_.WriteFile("unmasked.vdt", "\x0c\x1bX L\x1b# _");
+  dir_.WriteFile("masked.vdt", "\x0c\x1bX L");
+  dir_.WriteFile("flash.vdt", "\x0c\x1bHL");
+  const struct {
+    std::string args;
+    int x;
+    int y;
+    Rgb colour;
+  } cases[] = {
+      {"unmasked.vdt", 9, 11, {255, 255, 255}},
+      {"masked.vdt", 9, 11, {0, 0, 0}},
+      {"--reveal masked.vdt", 9, 11, {255, 255, 255}},
+      {"flash.vdt", 1, 11, {255, 255, 255}},
+      {"flash.vdt", 1, 12, {0, 0, 0}},
+      {"--flash visible flash.vdt", 1, 12, {255, 255, 255}},
+      {"--flash hidden flash.vdt", 1, 11, {0, 0, 0}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_EQ(Show("--scale 1 -o out.png " + c.args).status, VDT_OK) << c.args;
+    RgbImage image;
+    std::string error;
+    ASSERT_TRUE(ReadPng(dir_.Path() + "/out.png", image, error)) << error;
+    EXPECT_EQ(image.At(c.x, c.y), c.colour) << c.args;
+  }
+}
+
+TEST_F(ShowCommand, GridAspectAndIndicatorShapeThePicture) {
+  dir_.WriteFile("small.vdt", SMALL_SCREEN);
+  ASSERT_EQ(Show("--grid --aspect --indicator C -o out.png small.vdt").status, VDT_OK);
+  RgbImage image;
+  std::string error;
+  ASSERT_TRUE(ReadPng(dir_.Path() + "/out.png", image, error)) << error;
+  EXPECT_EQ(image.width, 667 + 15);
+  EXPECT_EQ(image.height, 500 + 11);
+  for (const std::string args : {"--flash on", "--indicator X", "--indicator"}) {
+    const VdtRun run = Show(args + " small.vdt");
+    EXPECT_EQ(run.status, VDT_USAGE) << args;
+    EXPECT_TRUE(run.err.find("needs") != std::string::npos) << run.err;
+  }
 }
 
 TEST_F(ShowCommand, TerminalTextWithoutAnOutputFile) {
@@ -158,6 +228,31 @@ TEST_F(ShowCommand, TerminalTextWithoutAnOutputFile) {
   EXPECT_EQ(run.out, expected);
 }
 
+// Terminals that show less: the first row of the small screen in each.
+TEST_F(ShowCommand, TerminalTextFollowsWhatTheTerminalShows) {
+  dir_.WriteFile("small.vdt", SMALL_SCREEN);
+  const std::string rest = std::string(38, ' ');
+  const struct {
+    const char* env;
+    std::string row1;
+  } cases[] = {
+      {"env -u LC_ALL -u LC_CTYPE -u NO_COLOR -u COLORTERM TERM=xterm LANG=en_GB.UTF-8",
+       "\x1b[38;5;196m\x1b[48;5;16mL\x1b[38;5;46m\u2588\x1b[38;5;231m" + rest + "\x1b[0m"},
+      {"env -u LC_ALL -u LC_CTYPE TERM=xterm NO_COLOR=1 LANG=C.utf8", "L\u2588" + rest},
+      {"env -u LC_ALL -u LC_CTYPE -u NO_COLOR TERM=dumb LANG=C.UTF-8", "L\u2588" + rest},
+      {"env -u LC_ALL -u LC_CTYPE -u LANG TERM=dumb", "L#" + rest},
+      {"env -u LC_CTYPE TERM=dumb LC_ALL=fr_FR.ISO-8859-1 LANG=fr_FR.UTF-8", "L#" + rest},
+  };
+  for (const auto& c : cases) {
+    const VdtRun run = testing::RunVdt(dir_, "show small.vdt", c.env);
+    EXPECT_EQ(run.status, VDT_OK) << c.env;
+    const std::size_t first = run.out.find('\n');
+    ASSERT_NE(first, std::string::npos) << c.env;
+    const std::size_t second = run.out.find('\n', first + 1);
+    EXPECT_EQ(run.out.substr(first + 1, second - first - 1), c.row1) << c.env;
+  }
+}
+
 TEST_F(ShowCommand, ConcealedTextOnlyWithReveal) {
   // Concealment starts at the space that opens the zone.
   dir_.WriteFile("secret.vdt", "\x0c\x1bX hidden");
@@ -173,7 +268,7 @@ TEST_F(ShowCommand, PageFileShownAsCompiled) {
   PageImage page = testing::DefaultPage();
   testing::PutText(page, 0, 0, "L", static_cast<Attr>(ATTR_STEADY | 6 | ATTR_DOUBLE_WIDTH));
   dir_.WriteFile("HOME.ZEP", testing::PageFileOf(page));
-  const VdtRun run = Show("-o home.png HOME.ZEP");
+  const VdtRun run = Show("--scale 1 -o home.png HOME.ZEP");
   EXPECT_EQ(run.status, VDT_OK);
   EXPECT_EQ(run.err, "");
   RgbImage image;

@@ -44,8 +44,12 @@ std::string VdtHelp() {
     text += "  " + std::string(name) + std::string(width + 2 - name.size(), ' ') +
             std::string(command.spec->summary) + "\n";
   }
+  // Below the list, which scripts read up to its blank line.
+  text += "\n";
+  for (const LeftOutCommand& leftOut : LeftOutCommands())
+    text += "'" + std::string(leftOut.name) + "' was left out of this build: it needs " +
+            std::string(leftOut.library) + ".\n";
   text +=
-      "\n"
       "'vdt COMMAND --help' (or 'vdt help COMMAND') tells a command's options;\n"
       "'vdt --version' prints the version.\n";
   return text;
@@ -78,6 +82,12 @@ int RunVdt(int argc, char** argv) {
   if (name == "help") return RunHelp(rest);
   if (const VdtCommand* command = FindCommand(name)) return command->run(rest);
   if (name.starts_with("-")) return ProgramUsageError("unknown option '" + std::string(name) + "'");
+  for (const LeftOutCommand& leftOut : LeftOutCommands())
+    if (leftOut.name == name) {
+      ReportError("'" + std::string(name) + "' was left out of this build: it needs " +
+                  std::string(leftOut.library));
+      return VDT_FAILED;
+    }
   std::string message = "unknown command '" + std::string(name) + "'";
   // The viewer's old command line named the files straight away.
   if (name.find('.') != std::string_view::npos)

@@ -32,11 +32,17 @@ struct VdtRun {
   std::string err;
 };
 
-// Runs vdt in dir with these arguments (and any shell redirection).
-inline VdtRun RunVdt(const TempDir& dir, const std::string& args) {
+// The environment of a terminal that shows everything: 24-bit colour, UTF-8.
+constexpr const char* FULL_TERMINAL =
+    "env -u NO_COLOR -u LC_ALL -u LC_CTYPE TERM=xterm COLORTERM=truecolor LANG=C.UTF-8";
+
+// Runs vdt in dir with these arguments (and any shell redirection), under the
+// environment that env sets (an `env` command line).
+inline VdtRun RunVdt(const TempDir& dir, const std::string& args,
+                     const std::string& env = FULL_TERMINAL) {
   const std::string errPath = dir.Path() + "/stderr.txt";
   const std::string command =
-      "cd '" + dir.Path() + "' && '" + VdtPath() + "' " + args + " 2>'" + errPath + "'";
+      "cd '" + dir.Path() + "' && " + env + " '" + VdtPath() + "' " + args + " 2>'" + errPath + "'";
   VdtRun run;
   FILE* pipe = popen(command.c_str(), "r");
   if (pipe == nullptr) return run;

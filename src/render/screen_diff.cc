@@ -1,0 +1,81 @@
+#include "render/screen_diff.h"
+
+#include "render/cell_marks.h"
+#include "render/font.h"
+#include "render/picture_layout.h"
+#include "render/rasterise.h"
+
+namespace zepc {
+namespace {
+
+bool CellPixelsDiffer(const RgbImage& a, const RgbImage& b, int col, int row) {
+  for (int y = row * GLYPH_HEIGHT; y < (row + 1) * GLYPH_HEIGHT; ++y)
+    for (int x = col * GLYPH_WIDTH; x < (col + 1) * GLYPH_WIDTH; ++x)
+      if (a.At(x, y) != b.At(x, y)) return true;
+  return false;
+}
+
+RgbImage SidePicture(const ShownScreen& s, const CellDiff& diff, const RenderOptions& options,
+                     const PictureOptions& picture) {
+  RgbImage image = RasteriseScreen(s.grid, s.display, options);
+  for (int row = 0; row < GRID_ROWS; ++row)
+    for (int col = 0; col < GRID_COLS; ++col)
+      if (diff.differs[row][col]) DrawCellBox(image, col, row, options.scale);
+  return FinishPicture(std::move(image), picture, options.scale);
+}
+
+// "7-9" or "12".
+std::string ColumnRange(int first, int last) {
+  return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
+}
+
+}  // namespace
+
+CellDiff DiffScreens(const ShownScreen& a, const ShownScreen& b, const RenderOptions& options) {
+  CellDiff diff;
+  RenderOptions one = options;
+  one.scale = 1;
+  for (const FlashPhase phase : {FlashPhase::VISIBLE, FlashPhase::HIDDEN}) {
+    one.flash = phase;
+    const RgbImage pa = RasteriseScreen(a.grid, a.display, one);
+    const RgbImage pb = RasteriseScreen(b.grid, b.display, one);
+    for (int row = 0; row < GRID_ROWS; ++row)
+      for (int col = 0; col < GRID_COLS; ++col)
+        if (!diff.differs[row][col] && CellPixelsDiffer(pa, pb, col, row)) {
+          diff.differs[row][col] = true;
+          ++diff.count;
+        }
+  }
+  return diff;
+}
+
+RgbImage DiffPicture(const ShownScreen& a, const ShownScreen& b, const CellDiff& diff,
+                     const RenderOptions& options, const PictureOptions& picture) {
+  return SideBySide(SidePicture(a, diff, options, picture), SidePicture(b, diff, options, picture),
+                    options.scale);
+}
+
+std::string DiffReport(const CellDiff& diff) {
+  std::string report;
+  for (int row = 0; row < GRID_ROWS; ++row) {
+    std::string ranges;
+    int cells = 0;
+    for (int col = 0; col < GRID_COLS; ++col) {
+      if (!diff.differs[row][col]) continue;
+      int last = col;
+      while (last + 1 < GRID_COLS && diff.differs[row][last + 1])
+        ++last;
+      ranges += (ranges.empty() ? "" : ", ") + ColumnRange(col, last);
+      cells += last - col + 1;
+      col = last;
+    }
+    if (cells > 0)
+      report +=
+          "row " + std::to_string(row) + (cells == 1 ? ": column " : ": columns ") + ranges + "\n";
+  }
+  report +=
+      std::to_string(diff.count) + (diff.count == 1 ? " differing cell\n" : " differing cells\n");
+  return report;
+}
+
+}  // namespace zepc

@@ -1,0 +1,92 @@
+#include "render/screen_diff.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "emulator/display_watch.h"
+#include "render/cell_marks.h"
+
+namespace zepc {
+namespace {
+
+struct Decoded {
+  ScreenGrid grid;
+  DisplayState display;
+  explicit Decoded(const std::string& stream) {
+    Emulator emu;
+    StartEmulator(emu, grid);
+    DisplayWatch watch;
+    for (const char b : stream)
+      EmulateWatched(emu, watch, static_cast<std::uint8_t>(b));
+    display = watch.state;
+  }
+  ShownScreen Shown() const { return {grid, display}; }
+};
+
+TEST(ScreenDiff, CellsDifferByWhatTheScreenShows) {
+  const struct {
+    const char* name;
+    std::string a;
+    std::string b;
+    std::string report;
+  } cases[] = {
+      {"the same stream",
+       "\x0c"
+       "abc",
+       "\x0c"
+       "abc",
+       "0 differing cells\n"},
+      {"spaces where nothing was written look the same",
+       "\x0c"
+       "a   b",
+       "\x0c"
+       "a\x1f\x41\x45"
+       "b",
+       "0 differing cells\n"},
+      {"letters and colours",
+       "\x0c"
+       "abcdef",
+       "\x0c"
+       "aXcd\x1b"
+       "AeY",
+       "row 1: columns 1, 4-5\n3 differing cells\n"},
+      {"concealed cells on an unmasked screen", "\x0c\x1bX ab", "\x0c\x1bX ab\x1b# _",
+       "row 1: columns 1-2\n2 differing cells\n"},
+      {"steady against flashing",
+       "\x0c"
+       "a",
+       "\x0c\x1bH"
+       "a",
+       "row 1: column 0\n1 differing cell\n"},
+  };
+  for (const auto& c : cases) {
+    const Decoded a(c.a);
+    const Decoded b(c.b);
+    EXPECT_EQ(DiffReport(DiffScreens(a.Shown(), b.Shown(), {})), c.report) << c.name;
+  }
+}
+
+TEST(ScreenDiff, PictureBoxesTheDifferingCellsOnBothSides) {
+  const Decoded a(
+      "\x0c"
+      "ab");
+  const Decoded b(
+      "\x0c"
+      "aX");
+  RenderOptions options;
+  options.scale = 2;
+  const CellDiff diff = DiffScreens(a.Shown(), b.Shown(), options);
+  ASSERT_EQ(diff.count, 1);
+  const RgbImage picture = DiffPicture(a.Shown(), b.Shown(), diff, options, {});
+  ASSERT_EQ(picture.width, 2 * 640 + 16);
+  ASSERT_EQ(picture.height, 500);
+  // The top left corner of column 1 of row 1 on each side is orange.
+  EXPECT_EQ(picture.At(16, 20), MARK_BOX_COLOUR);
+  EXPECT_EQ(picture.At(656 + 16, 20), MARK_BOX_COLOUR);
+  EXPECT_EQ(picture.At(0, 20), (Rgb{0, 0, 0}));
+  EXPECT_EQ(picture.At(645, 20), (Rgb{128, 128, 128}));
+}
+
+}  // namespace
+}  // namespace zepc

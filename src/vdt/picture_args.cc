@@ -1,0 +1,33 @@
+#include "vdt/picture_args.h"
+
+namespace zepc {
+namespace {
+
+static_assert(RENDER_SCALE_MAX == 16, "the scale's messages name its limit");
+
+}  // namespace
+
+bool ReadPictureArgs(const ScannedArgs& args, RenderOptions& render, PictureOptions& picture,
+                     std::string& error) {
+  render.scale = PICTURE_SCALE_DEFAULT;
+  render.grey = args.Has("grey") || args.Has("mono");
+  render.reveal = args.Has("reveal");
+  picture.grid = args.Has("grid");
+  picture.aspect43 = args.Has("aspect");
+  if (args.Has("scale") &&
+      !ParseWholeNumber(args.Value("scale"), 1, RENDER_SCALE_MAX, render.scale)) {
+    error = "option '--scale' needs " + std::string(SCALE_NEEDS);
+    return false;
+  }
+  if (args.Has("indicator")) {
+    const std::string letter = args.Value("indicator");
+    if (letter != "C" && letter != "F") {
+      error = "option '--indicator' needs " + std::string(INDICATOR_NEEDS);
+      return false;
+    }
+    picture.indicator = letter[0];
+  }
+  return true;
+}
+
+}  // namespace zepc

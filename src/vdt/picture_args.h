@@ -1,0 +1,37 @@
+// The options that say how a screen is drawn, shared by the sub-commands that
+// draw one (show, play, diff): their rows for the option tables and their
+// reading into the render and picture options.
+#pragma once
+
+#include <string>
+
+#include "render/render_options.h"
+#include "vdt/arg_scanner.h"
+
+namespace zepc {
+
+constexpr int PICTURE_SCALE_DEFAULT = 2;
+
+constexpr std::string_view SCALE_NEEDS = "a whole number from 1 to 16";
+constexpr std::string_view INDICATOR_NEEDS = "C or F";
+
+constexpr OptionSpec SCALE_OPTION{0, "scale", "N", SCALE_NEEDS,
+                                  "enlarge the picture N times (1 to 16, default 2)"};
+constexpr OptionSpec GREY_OPTION{0, "grey", "", "", "the grey levels of a monochrome Minitel"};
+constexpr OptionSpec MONO_OPTION{0, "mono", "", "", "the same as --grey"};
+constexpr OptionSpec REVEAL_OPTION{0, "reveal", "", "",
+                                   "show concealed characters, masked screen or not"};
+constexpr OptionSpec GRID_OPTION{0, "grid", "", "",
+                                 "number the rows and columns every 5 cells, with lines"};
+constexpr OptionSpec ASPECT_OPTION{0, "aspect", "", "",
+                                   "stretch the picture to the 4:3 shape of the real screen"};
+constexpr OptionSpec INDICATOR_OPTION{0, "indicator", "C|F", INDICATOR_NEEDS,
+                                      "show the connection indicator at the end of the status\n"
+                                      "row: C connected, F not"};
+
+// Reads the options above from args into render and picture (the scale
+// defaults to PICTURE_SCALE_DEFAULT). False with the usage message in error.
+bool ReadPictureArgs(const ScannedArgs& args, RenderOptions& render, PictureOptions& picture,
+                     std::string& error);
+
+}  // namespace zepc
