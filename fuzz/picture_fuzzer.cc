@@ -15,12 +15,10 @@
 #include <memory>
 #include <string>
 
-#include "emulator/emulator.h"
 #include "fuzz/fuzz_support.h"
 #include "image/image_page.h"
 #include "image/image_stream.h"
 #include "image/picture_decode.h"
-#include "look/screen_look.h"
 #include "screen/cell.h"
 
 namespace {
@@ -85,12 +83,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if ((flags & FLAG_STREAM) == 0) return 0;
   const ImageStream stream = EncodeImagePage(*page);
   Check(!stream.bytes.empty(), "every image page has a stream");
-  auto meant = std::make_unique<ScreenGrid>();
-  PageToGrid(*page, *meant);
-  auto shown = std::make_unique<ScreenGrid>();
-  ClearGrid(shown.get());
-  Emulator emu = EmulatorOn(*shown, PROGRAM_EMULATOR_OPTIONS);
-  EmulateBytes(emu, stream.bytes);
-  Check(SamePicture(*meant, *shown), "the stream draws the page's picture");
+  Check(StreamDrawsPage(*page, stream.bytes), "the stream draws the page's picture");
   return 0;
 }

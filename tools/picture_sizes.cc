@@ -23,12 +23,10 @@
 
 #include "codebuf/code_buffer.h"
 #include "compile/compile_page.h"
-#include "emulator/emulator.h"
 #include "image/image_page.h"
 #include "image/image_stream.h"
 #include "image/picture_decode.h"
 #include "import/recompile.h"
-#include "look/screen_look.h"
 #include "screen/videotex_codes.h"
 
 namespace {
@@ -66,14 +64,8 @@ std::string ZepcDefault(const PageImage& page) {
 }
 
 bool DrawsThePage(const PageImage& page, std::string_view stream) {
-  auto meant = std::make_unique<ScreenGrid>();
-  PageToGrid(page, *meant);
-  auto shown = std::make_unique<ScreenGrid>();
-  ClearGrid(shown.get());
-  Emulator emu = EmulatorOn(*shown, PROGRAM_EMULATOR_OPTIONS);
-  EmulateBytes(emu, stream);
   std::string where;
-  if (SamePicture(*meant, *shown, 0, &where)) return true;
+  if (StreamDrawsPage(page, stream, &where)) return true;
   std::fprintf(stderr, "picture_sizes: the screens differ at %s\n", where.c_str());
   return false;
 }

@@ -14,10 +14,19 @@ std::uint8_t MapGlyph(const Emulator& emu, std::uint8_t ch, Attr a) {
   return GlyphsFor(emu, a)[ch];
 }
 
-// The drawing state after a glyph: only the size bits follow the cell, since
-// double size is dropped on rows 0 and 1; the zone bits never flow back.
-void KeepSize(Emulator& emu, Attr a) {
+// The drawing state after glyphs drawn with attributes a, the zone p still
+// pending: only the size bits follow the cell, since double size is dropped on
+// rows 0 and 1; the zone bits never flow back.
+void KeepDrawingState(Emulator& emu, Attr a, Attr p) {
   emu.attr = static_cast<Attr>((a & ATTR_SIZE) | (emu.attr & ~ATTR_SIZE));
+  emu.pendingZone = p;
+}
+
+// The same with the cursor left at (c, r).
+void KeepDrawingState(Emulator& emu, int c, int r, Attr a, Attr p) {
+  emu.col = static_cast<std::uint8_t>(c);
+  emu.row = static_cast<std::uint8_t>(r);
+  KeepDrawingState(emu, a, p);
 }
 
 // The copies of a REP, one at a time, as the terminal draws them: each takes
@@ -41,10 +50,7 @@ void RepeatOneByOne(Emulator& emu, int n) {
       PutGlyph(*emu.grid, c, r, glyph, a);
     AdvanceAfterGlyph(emu, c, r, a);
   }
-  emu.col = static_cast<std::uint8_t>(c);
-  emu.row = static_cast<std::uint8_t>(r);
-  KeepSize(emu, a);
-  emu.pendingZone = p;
+  KeepDrawingState(emu, c, r, a, p);
 }
 
 }  // namespace
@@ -67,10 +73,7 @@ void DisplayChar(Emulator& emu, std::uint8_t ch) {
   if (emu.insertMode && r > 0) OpenGapForGlyph(emu, c, r, a);
   PutGlyph(*emu.grid, c, r, glyph, a);
   AdvanceAfterGlyph(emu, c, r, a);
-  emu.col = static_cast<std::uint8_t>(c);
-  emu.row = static_cast<std::uint8_t>(r);
-  KeepSize(emu, a);
-  emu.pendingZone = p;
+  KeepDrawingState(emu, c, r, a, p);
 }
 
 void RepeatLastChar(Emulator& emu, int n) {
@@ -120,10 +123,7 @@ void RepeatLastChar(Emulator& emu, int n) {
     AdvanceAfterGlyph(emu, c, r, a);
     if (r != oldRow || c == 0) settled = false;
   }
-  emu.col = static_cast<std::uint8_t>(c);
-  emu.row = static_cast<std::uint8_t>(r);
-  KeepSize(emu, a);
-  emu.pendingZone = p;
+  KeepDrawingState(emu, c, r, a, p);
 }
 
 void ClearToEndOfRow(Emulator& emu) {
@@ -136,8 +136,7 @@ void ClearToEndOfRow(Emulator& emu) {
     if ((a & ATTR_DOUBLE_WIDTH) && i < LAST_COL) ++i;
     if (i >= LAST_COL) break;
   }
-  KeepSize(emu, a);
-  emu.pendingZone = p;
+  KeepDrawingState(emu, a, p);
 }
 
 }  // namespace zepc

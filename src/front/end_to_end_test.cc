@@ -2,12 +2,10 @@
 // videotex file and the console lines out.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <set>
 #include <string>
@@ -18,14 +16,17 @@
 #include "options/options.h"
 #include "options/page_settings.h"
 #include "support/page_builder.h"
+#include "support/shell_run.h"
 #include "support/test_paths.h"
 
 namespace zepc {
 namespace {
 
 using testing::DefaultPage;
+using testing::Entries;
 using testing::PageFileOf;
 using testing::PutText;
+using testing::ReadText;
 using testing::SetStoredText;
 using testing::TempDir;
 
@@ -35,36 +36,17 @@ const std::string BANNER_LINE = std::string(MSG_BANNER) + "\r\n";
 // standard input empty. shellPrefix runs first in the same shell (limits).
 std::string RunZepc(const TempDir& dir, const std::string& args,
                     const std::string& shellPrefix = "") {
-  const std::string command = "cd '" + dir.Path() + "' && " + shellPrefix + " PATH=/nonexistent '" +
-                              testing::ProgramPath() + "' " + args + " </dev/null 2>&1";
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return output;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    output.append(buffer, n);
-  const int status = pclose(pipe);
+  const testing::ProgramRun run =
+      testing::RunShell("cd '" + dir.Path() + "' && " + shellPrefix + " PATH=/nonexistent '" +
+                        testing::ProgramPath() + "' " + args);
   // No run here has an option error: a run that did not end with "Ok." failed.
-  EXPECT_TRUE(WIFEXITED(status)) << args;
-  EXPECT_EQ(WEXITSTATUS(status), output.ends_with("Ok.\r\n") ? STATUS_OK : STATUS_FAILED)
-      << args << ": " << output;
-  return output;
-}
-
-std::string ReadFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string((std::istreambuf_iterator<char>(in)), {});
+  EXPECT_EQ(run.status, run.output.ends_with("Ok.\r\n") ? STATUS_OK : STATUS_FAILED)
+      << args << ": " << run.output;
+  return run.output;
 }
 
 bool Exists(const TempDir& dir, const std::string& name) {
   return std::filesystem::exists(dir.Path() + "/" + name);
-}
-
-std::set<std::string> Entries(const std::string& path) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(path))
-    names.insert(entry.path().filename().string());
-  return names;
 }
 
 // The codes compiled in this process for the page, with the options the
@@ -110,7 +92,7 @@ TEST(EndToEnd, WritesTheCompiledPageAndEndsWithOk) {
   const std::string codes = CompiledCodes(page);
   EXPECT_EQ(RunZepc(dir, "page"),
             BANNER_LINE + StatisticsLine(codes.size(), "PAGE.VDT", " ... Ok.\r\n"));
-  EXPECT_EQ(ReadFile(dir.Path() + "/PAGE.VDT"), codes);
+  EXPECT_EQ(ReadText(dir.Path() + "/PAGE.VDT"), codes);
   EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"PAGE.VDT", "PAGE.ZEP"}));
 }
 
@@ -137,7 +119,7 @@ TEST(EndToEnd, StatisticsLineGivesTheSizeDifference) {
     EXPECT_EQ(RunZepc(dir, "page"),
               BANNER_LINE + StatisticsLine(n, "PAGE.VDT", c.difference + "Ok.\r\n"))
         << c.oldSize;
-    EXPECT_EQ(ReadFile(dir.Path() + "/PAGE.VDT").size(), n);
+    EXPECT_EQ(ReadText(dir.Path() + "/PAGE.VDT").size(), n);
   }
 }
 
@@ -185,7 +167,7 @@ TEST(EndToEnd, ShortWriteKeepsThePreviousFile) {
             BANNER_LINE + StatisticsLine(n, "PAGE.VDT",
                                          difference + "Disque erreur n\xF8"
                                                       "101\r\n"));
-  EXPECT_EQ(ReadFile(dir.Path() + "/PAGE.VDT"), old);
+  EXPECT_EQ(ReadText(dir.Path() + "/PAGE.VDT"), old);
   EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"PAGE.VDT", "PAGE.ZEP"}));
 }
 
@@ -220,7 +202,7 @@ TEST(EndToEnd, ChainedFiles) {
       const std::string codes = CompiledCodes(page, options);
       EXPECT_TRUE(codes.starts_with("\x0c\x0e\x5f\x12\x67"));
       EXPECT_EQ(output, BANNER_LINE + StatisticsLine(codes.size(), "PAGE.VDT", " ... Ok.\r\n"));
-      EXPECT_EQ(ReadFile(dir.Path() + "/PAGE.VDT"), codes);
+      EXPECT_EQ(ReadText(dir.Path() + "/PAGE.VDT"), codes);
     } else {
       EXPECT_EQ(output, BANNER_LINE + c.line) << c.list;
       EXPECT_FALSE(Exists(dir, "PAGE.VDT")) << c.list;
@@ -239,12 +221,12 @@ TEST(EndToEnd, OptionsFromTheConfigurationFileTheCommandLineAndThePage) {
   const std::string roll = "\x1b\x3a\x69\x43";
 
   EXPECT_TRUE(RunZepc(dir, "page").ends_with("dans 'PAGE.VDX' ... Ok.\r\n"));
-  const std::string fromConfig = ReadFile(dir.Path() + "/PAGE.VDX");
+  const std::string fromConfig = ReadText(dir.Path() + "/PAGE.VDX");
   EXPECT_NE(fromConfig.find(roll), std::string::npos);
   EXPECT_EQ(fromConfig.find('\x12'), std::string::npos);  // no REP with /OR-
 
   EXPECT_TRUE(RunZepc(dir, "page /EX=out /MHB /OR+").ends_with("dans 'PAGE.OUT' ... Ok.\r\n"));
-  const std::string fromCommandLine = ReadFile(dir.Path() + "/PAGE.OUT");
+  const std::string fromCommandLine = ReadText(dir.Path() + "/PAGE.OUT");
   EXPECT_EQ(fromCommandLine.find(roll), std::string::npos);
   EXPECT_NE(fromCommandLine.find('\x12'), std::string::npos);
 }
@@ -265,8 +247,8 @@ TEST(EndToEnd, ExamplesCompile) {
     const std::string output = RunZepc(dir, page);
     EXPECT_TRUE(output.ends_with(" ... Ok.\r\n")) << output;
   }
-  const std::string frame = ReadFile(dir.Path() + "/frame.vdt");
-  EXPECT_TRUE(ReadFile(dir.Path() + "/CHAIN.VDT").starts_with(frame));
+  const std::string frame = ReadText(dir.Path() + "/frame.vdt");
+  EXPECT_TRUE(ReadText(dir.Path() + "/CHAIN.VDT").starts_with(frame));
 }
 
 }  // namespace

@@ -8,7 +8,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,16 +25,12 @@ namespace {
 
 using namespace std::string_literals;
 namespace fs = std::filesystem;
+using testing::ReadText;
 
 const std::string OLD_OUTPUT = "the previous output";
 // The chained file makes the output far larger than the size limits below.
 constexpr std::size_t CHAINED_SIZE = 64 * 1024;
 constexpr std::uint64_t OUTPUT_SIZE = CHAINED_SIZE + 1;  // and the FF of the page
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A page that chains BIG.VDT, the chained file, and a previous output file in
 // outDir (relative to dir, "" for dir itself).
@@ -68,7 +63,7 @@ TEST(FaultInjection, DiskThatFillsUpDuringTheWrite) {
                                                     testing::ZepcCommand(dir.Path(), "page"));
   EXPECT_EQ(run.status, STATUS_FAILED);
   EXPECT_EQ(testing::AfterBanner(run.output), FailedWriteLines("PAGE.VDT", 101));
-  EXPECT_EQ(ReadWhole(dir.Path() + "/PAGE.VDT"), OLD_OUTPUT);
+  EXPECT_EQ(ReadText(dir.Path() + "/PAGE.VDT"), OLD_OUTPUT);
   // The partly written temporary file is gone.
   EXPECT_EQ(testing::Entries(dir.Path()),
             (std::set<std::string>{"BIG.VDT", "PAGE.VDT", "PAGE.ZEP"}));
@@ -107,10 +102,10 @@ TEST(FaultInjection, DestinationInTheWayOrMissing) {
     EXPECT_EQ(run.status, STATUS_FAILED);
     EXPECT_EQ(testing::AfterBanner(run.output), c.lines);
   }
-  EXPECT_EQ(ReadWhole(dir.Path() + "/FILE"), "a file, not a directory");
+  EXPECT_EQ(ReadText(dir.Path() + "/FILE"), "a file, not a directory");
   EXPECT_TRUE(fs::is_directory(dir.Path() + "/DIR/PAGE.VDT/inside"));
   EXPECT_FALSE(fs::exists(dir.Path() + "/GONE"));
-  EXPECT_EQ(ReadWhole(dir.Path() + "/OUT/PAGE.VDT"), OLD_OUTPUT);
+  EXPECT_EQ(ReadText(dir.Path() + "/OUT/PAGE.VDT"), OLD_OUTPUT);
   EXPECT_EQ(testing::Entries(dir.Path()),
             (std::set<std::string>{"BIG.VDT", "DIR", "FILE", "OUT", "PAGE.ZEP"}));
 }
@@ -133,7 +128,7 @@ TEST(FaultInjection, DestinationThatMayNotBeWritten) {
     SCOPED_TRACE(out);
     const testing::ProgramRun run = other.Run("/SV=" + out + " page");
     EXPECT_EQ(testing::AfterBanner(run.output), FailedWriteLines(out + "\\PAGE.VDT", 5));
-    EXPECT_EQ(ReadWhole(work + "/" + out + "/PAGE.VDT"), OLD_OUTPUT);
+    EXPECT_EQ(ReadText(work + "/" + out + "/PAGE.VDT"), OLD_OUTPUT);
     EXPECT_EQ(testing::Entries(work + "/" + out), std::set<std::string>{"PAGE.VDT"});
   }
   // So that a test run by an ordinary user can remove the directory.
@@ -201,7 +196,7 @@ TEST_F(VanishingDestination, MovedDuringTheWrite) {
   SetOutputBlockWriter(MoveDirectoryThenWrite);
   EXPECT_EQ(Run({"/SV=OUT", "page"}), FailedWriteLines("OUT\\PAGE.VDT", 2));
   EXPECT_FALSE(fs::exists("OUT"));
-  EXPECT_EQ(ReadWhole("MOVED/PAGE.VDT"), OLD_OUTPUT);
+  EXPECT_EQ(ReadText("MOVED/PAGE.VDT"), OLD_OUTPUT);
 }
 
 // The temporary file is removed through a handle on its directory, so it does

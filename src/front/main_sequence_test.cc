@@ -7,6 +7,7 @@
 
 #include "support/page_builder.h"
 #include "support/program_run.h"
+#include "support/shell_run.h"
 #include "support/test_paths.h"
 
 namespace zepc {
@@ -146,12 +147,7 @@ TEST(MainSequence, ClosedOutputPipeStillEndsWithStatusZero) {
   const std::string command = "cd '" + dir.Path() + "' && { sleep 1; echo; } | '" +
                               testing::ProgramPath() + "' | true; echo \"${PIPESTATUS[1]}\"";
   const std::string script = dir.WriteFile("run.sh", command + "\n");
-  FILE* pipe = popen(("bash '" + script + "'").c_str(), "r");
-  ASSERT_NE(pipe, nullptr);
-  char buffer[64] = {};
-  const std::size_t n = fread(buffer, 1, sizeof buffer - 1, pipe);
-  pclose(pipe);
-  EXPECT_EQ(std::string(buffer, n), "0\n");
+  EXPECT_EQ(testing::RunCommand("bash '" + script + "'").output, "0\n");
 }
 
 }  // namespace

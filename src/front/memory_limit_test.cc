@@ -9,23 +9,17 @@
 #include "pagefile/page_format.h"
 #include "support/page_builder.h"
 #include "support/program_run.h"
+#include "support/shell_run.h"
 #include "support/test_paths.h"
 
 namespace zepc {
 namespace {
 
-// The sanitizers reserve far more address space than any limit below.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
-
 // 256 MiB of address space, in the kilobytes of ulimit -v.
 constexpr int MEMORY_LIMIT_KB = 256 * 1024;
 
 TEST(MemoryLimit, ChainedFileBeyondMemoryEndsWithTheOutOfMemoryLine) {
-  if (SANITIZED) GTEST_SKIP() << "the sanitizers need more address space than the limit";
+  if (testing::SANITIZED) GTEST_SKIP() << "the sanitizers need more address space than the limit";
   testing::TempDir dir;
   PageHeader header = testing::DefaultPage().header;
   header.chainFiles = 1;

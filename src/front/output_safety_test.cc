@@ -3,8 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <map>
 #include <string>
 
@@ -17,11 +15,6 @@ namespace zepc {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // A page that chains the file `chained` (no chaining when empty).
 std::string PageBytes(const std::string& chained) {
@@ -38,7 +31,7 @@ std::map<std::string, std::string> Tree(const std::string& dir) {
     if (entry.is_symlink())
       files[name] = "-> " + fs::read_symlink(entry.path()).string();
     else if (entry.is_regular_file())
-      files[name] = ReadWhole(entry.path().string());
+      files[name] = testing::ReadText(entry.path().string());
     else
       files[name] = "(directory)";
   }
@@ -113,9 +106,9 @@ TEST(OutputSafety, LinkPlantedAtTheTemporaryNameIsNotFollowed) {
       testing::RunShell("cd '" + dir.Path() + "' && ln -s victim PAGE.VDT.$$.TMP && " +
                         testing::ZepcCommand(dir.Path(), "page"));
   EXPECT_TRUE(run.output.ends_with(" ... Ok.\r\n")) << run.output;
-  EXPECT_EQ(ReadWhole(dir.Path() + "/victim"), "precious");
+  EXPECT_EQ(testing::ReadText(dir.Path() + "/victim"), "precious");
   EXPECT_FALSE(fs::is_symlink(dir.Path() + "/PAGE.VDT"));
-  EXPECT_NE(ReadWhole(dir.Path() + "/PAGE.VDT"), "precious");
+  EXPECT_NE(testing::ReadText(dir.Path() + "/PAGE.VDT"), "precious");
 }
 
 // A destination of 84 characters, cut to its 79, would name the parent of

@@ -5,9 +5,7 @@
 #include <functional>
 #include <memory>
 
-#include "emulator/emulator.h"
 #include "image/image_stream.h"
-#include "look/screen_look.h"
 #include "options/options.h"
 #include "render/cell_look.h"
 #include "render/palette.h"
@@ -239,14 +237,10 @@ TEST(EncodeImagePage, StreamDrawsThePagesScreen) {
   for (const bool dither : {false, true}) {
     const auto page = Convert(noise, Options(FitMode::FIT, false, dither));
     const ImageStream stream = EncodeImagePage(*page);
-    auto meant = std::make_unique<ScreenGrid>();
-    PageToGrid(*page, *meant);
-    auto shown = std::make_unique<ScreenGrid>();
-    ClearGrid(shown.get());
-    Emulator emu = EmulatorOn(*shown, PROGRAM_EMULATOR_OPTIONS);
-    EmulateBytes(emu, stream.bytes);
     std::string where;
-    EXPECT_TRUE(SamePicture(*meant, *shown, 0, &where)) << where << ": " << stream.options;
+    EXPECT_TRUE(StreamDrawsPage(*page, stream.bytes, &where)) << where << ": " << stream.options;
+    // Cut short, it leaves cells of the picture undrawn.
+    EXPECT_FALSE(StreamDrawsPage(*page, stream.bytes.substr(0, stream.bytes.size() / 2)));
     EXPECT_EQ(stream.bytes.find("\x1b["), std::string::npos) << "no CSI: " << stream.options;
   }
 }

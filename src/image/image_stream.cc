@@ -7,8 +7,10 @@
 #include "codebuf/code_buffer.h"
 #include "compile/compile_page.h"
 #include "emulator/emulator.h"
+#include "image/image_page.h"
 #include "import/recompile.h"
 #include "import/screen_compare.h"
+#include "look/screen_look.h"
 #include "optimise/optimise_stream.h"
 
 namespace zepc {
@@ -54,7 +56,7 @@ bool Compile(const PageImage& page, const ProgramOptions& options, std::string& 
   return true;
 }
 
-void Decode(const std::string& bytes, ScreenGrid& grid) {
+void Decode(std::string_view bytes, ScreenGrid& grid) {
   ClearGrid(&grid);
   Emulator emu = EmulatorOn(grid, PROGRAM_EMULATOR_OPTIONS);
   EmulateBytes(emu, bytes);
@@ -88,6 +90,14 @@ ImageStream EncodeImagePage(const PageImage& page) {
   if (optimised.stream.size() < best.bytes.size())
     best = {std::move(optimised.stream), best.options + ", optimised"};
   return best;
+}
+
+bool StreamDrawsPage(const PageImage& page, std::string_view stream, std::string* where) {
+  auto meant = std::make_unique<ScreenGrid>();
+  PageToGrid(page, *meant);
+  auto shown = std::make_unique<ScreenGrid>();
+  Decode(stream, *shown);
+  return SamePicture(*meant, *shown, 0, where);
 }
 
 }  // namespace zepc

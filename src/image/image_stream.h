@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "pagefile/page_image.h"
 
@@ -20,5 +21,10 @@ struct ImageStream {
 // every Minitel has. This is the one place where an image page becomes a
 // stream.
 ImageStream EncodeImagePage(const PageImage& page);
+
+// Whether the stream, played by the terminal from a cleared screen, shows the
+// picture the page means, pixel for pixel; where (when given) names the first
+// cell that differs.
+bool StreamDrawsPage(const PageImage& page, std::string_view stream, std::string* where = nullptr);
 
 }  // namespace zepc

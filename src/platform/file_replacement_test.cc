@@ -10,8 +10,6 @@
 
 #include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
@@ -21,18 +19,8 @@ namespace zepc {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-std::set<std::string> Entries(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir))
-    names.insert(entry.path().filename().string());
-  return names;
-}
+using testing::Entries;
+using testing::ReadText;
 
 // Runs body in a child process and gives its wait status, so that a test
 // may change limits, signals or end the process without harm to the others.
@@ -75,7 +63,7 @@ TEST_P(Replacement, ReplacesTheWholeFileAndKeepsItsPermissions) {
   dir_.WriteFile("OUT.VDT", std::string(5000, 'x'));
   ASSERT_EQ(chmod(Target().c_str(), 0640), 0);
   EXPECT_EQ(ReplaceFileContent(Target(), "new", Options()), REPLACE_OK);
-  EXPECT_EQ(ReadWhole(Target()), "new");
+  EXPECT_EQ(ReadText(Target()), "new");
   EXPECT_EQ(fs::status(Target()).permissions(),
             fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
   EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"OUT.VDT"});
@@ -84,7 +72,7 @@ TEST_P(Replacement, ReplacesTheWholeFileAndKeepsItsPermissions) {
   fs::current_path(dir_.Path());
   EXPECT_EQ(ReplaceFileContent("NEW.VDT", "abc", Options()), REPLACE_OK);
   fs::current_path(previous);
-  EXPECT_EQ(ReadWhole(dir_.Path() + "/NEW.VDT"), "abc");
+  EXPECT_EQ(ReadText(dir_.Path() + "/NEW.VDT"), "abc");
   EXPECT_EQ(Entries(dir_.Path()), (std::set<std::string>{"NEW.VDT", "OUT.VDT"}));
 }
 
@@ -116,7 +104,7 @@ TEST_P(Replacement, TargetsThatAreRefused) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(ReplaceFileContent(dir_.Path() + "/" + c.name, "new", options), c.error);
   }
-  EXPECT_EQ(ReadWhole(dir_.Path() + "/input.zep"), "page");
+  EXPECT_EQ(ReadText(dir_.Path() + "/input.zep"), "page");
   EXPECT_TRUE(fs::is_symlink(dir_.Path() + "/symlink"));
   EXPECT_EQ(Entries(dir_.Path()),
             (std::set<std::string>{"input.zep", "afile", "adir", "fifo", "hardlink", "symlink"}));
@@ -139,7 +127,7 @@ TEST_P(Replacement, ReadOnlyFileIsRefused) {
   dir_.WriteFile("OUT.VDT", "old");
   ASSERT_EQ(chmod(Target().c_str(), 0444), 0);
   EXPECT_EQ(ReplaceFileContent(Target(), "new", Options()), EACCES);
-  EXPECT_EQ(ReadWhole(Target()), "old");
+  EXPECT_EQ(ReadText(Target()), "old");
 }
 
 // A link planted at the temporary file's name, to a victim file or to no
@@ -154,12 +142,12 @@ TEST_P(Replacement, LinkPlantedAtTheTemporaryName) {
     fs::create_symlink(victim, FirstTemporary());
     dir_.WriteFile("OUT.VDT", "old");
     EXPECT_EQ(ReplaceFileContent(Target(), "new", Options()), REPLACE_OK);
-    EXPECT_EQ(ReadWhole(Target()), "new");
+    EXPECT_EQ(ReadText(Target()), "new");
     EXPECT_FALSE(fs::is_symlink(Target()));
     EXPECT_TRUE(fs::is_symlink(FirstTemporary()));
     EXPECT_EQ(fs::exists(victim), !dangling);
     if (!dangling) {
-      EXPECT_EQ(ReadWhole(victim), "precious");
+      EXPECT_EQ(ReadText(victim), "precious");
     }
     EXPECT_EQ(Entries(dir_.Path()).size(), dangling ? 2u : 3u);
   }
@@ -184,7 +172,7 @@ TEST_P(Replacement, FailedWriteKeepsThePreviousFile) {
     _exit(error == EFBIG ? 0 : 2);
   });
   EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-  EXPECT_EQ(ReadWhole(Target()), "previous");
+  EXPECT_EQ(ReadText(Target()), "previous");
   EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"OUT.VDT"});
 }
 
@@ -206,7 +194,7 @@ TEST_P(Replacement, SignalDuringTheWriteLeavesNoTemporaryFile) {
       _exit(2);
     });
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
-    EXPECT_EQ(ReadWhole(Target()), "previous");
+    EXPECT_EQ(ReadText(Target()), "previous");
     EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"OUT.VDT"});
   }
 }
@@ -229,7 +217,7 @@ TEST_P(Replacement, TwoWritersAtOnceNeverMix) {
   }
   int mixed = 0;
   for (int i = 0; i < ROUNDS; ++i) {
-    const std::string seen = ReadWhole(Target());
+    const std::string seen = ReadText(Target());
     if (seen != a && seen != b) ++mixed;
   }
   for (const pid_t pid : writers) {
@@ -238,7 +226,7 @@ TEST_P(Replacement, TwoWritersAtOnceNeverMix) {
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
   }
   EXPECT_EQ(mixed, 0);
-  const std::string last = ReadWhole(Target());
+  const std::string last = ReadText(Target());
   EXPECT_TRUE(last == a || last == b);
   EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"OUT.VDT"});
 }

@@ -2,9 +2,7 @@
 // the memory: a failed picture write, an output named as its own input,
 // inputs that never end, a page whose chained file is larger than memory.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -13,6 +11,7 @@
 #include "platform/byte_stream.h"
 #include "render/png_file.h"
 #include "support/page_builder.h"
+#include "support/shell_run.h"
 #include "support/test_paths.h"
 #include "support/vdt_run.h"
 #include "vdt/command_line.h"
@@ -22,45 +21,18 @@ namespace {
 
 namespace fs = std::filesystem;
 
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool SANITIZED = true;
-#else
-constexpr bool SANITIZED = false;
-#endif
-
 // 32 MiB of address space, in the kilobytes of ulimit -v (the program takes
 // less than 8), and an input longer than that, within the limit of a stream.
 constexpr int MEMORY_LIMIT_KB = 32 * 1024;
 constexpr long long LONG_INPUT_BYTES = 48ll * 1024 * 1024;
 static_assert(LONG_INPUT_BYTES < STREAM_BYTES_MAX);
 
-struct LimitedRun {
-  int status = -1;
-  std::string output;  // standard output and standard error together
-};
-
 // vdt run in dir with these arguments after a shell prefix (limits, the
 // start of a pipe).
-LimitedRun RunLimited(const testing::TempDir& dir, const std::string& prefix,
-                      const std::string& args) {
-  const std::string command = "{ cd '" + dir.Path() + "' && " + prefix + " '" + testing::VdtPath() +
-                              "' " + args + "; } 2>&1 </dev/null";
-  LimitedRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  return run;
-}
-
-std::set<std::string> Entries(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : fs::directory_iterator(dir))
-    names.insert(entry.path().filename().string());
-  return names;
+testing::ProgramRun RunLimited(const testing::TempDir& dir, const std::string& prefix,
+                               const std::string& args) {
+  return testing::RunShell("cd '" + dir.Path() + "' && " + prefix + " '" + testing::VdtPath() +
+                           "' " + args);
 }
 
 TEST(VdtSafety, FailedPictureWriteKeepsThePreviousPicture) {
@@ -72,12 +44,12 @@ TEST(VdtSafety, FailedPictureWriteKeepsThePreviousPicture) {
                 "T\x0e\x21\x35\x12\x7f");
   // A file-size limit far below the picture (in the shell's blocks of 512
   // bytes), its signal ignored, as a full disk.
-  const LimitedRun run =
+  const testing::ProgramRun run =
       RunLimited(dir, "ulimit -f 1 && trap '' XFSZ &&", "show --scale 4 -o old.png frame.vdt");
   EXPECT_EQ(run.status, VDT_FAILED);
   EXPECT_EQ(run.output, "vdt: cannot write old.png: File too large\n");
   EXPECT_EQ(testing::ReadText(dir.Path() + "/old.png"), "the previous picture");
-  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"frame.vdt", "old.png"}));
+  EXPECT_EQ(testing::Entries(dir.Path()), (std::set<std::string>{"frame.vdt", "old.png"}));
 }
 
 // An output named as an input it is made from (a page's chained file
@@ -115,7 +87,7 @@ TEST(VdtSafety, OutputNamedAsItsInputIsRefused) {
   }
   EXPECT_EQ(testing::ReadText(dir.Path() + "/frame.vdt"), frame);
   EXPECT_EQ(testing::ReadText(dir.Path() + "/picture.png"), picture);
-  EXPECT_EQ(Entries(dir.Path()),
+  EXPECT_EQ(testing::Entries(dir.Path()),
             (std::set<std::string>{"chains.zep", "frame.vdt", "picture.png", "picture.zep"}));
   // A device holds no file to lose, even when it is also read.
   for (const std::string args :
@@ -147,7 +119,7 @@ TEST(VdtSafety, LinksPlantedBesideTheOutputAreNotFollowed) {
     std::string plant;
     for (const std::string suffix : {".$$.TMP", ".$$.1.TMP", ".part", ".tmp", "~"})
       plant += "ln -s victim " + c.output + suffix + " && ";
-    const LimitedRun run = RunLimited(dir, plant + "exec", c.args);
+    const testing::ProgramRun run = RunLimited(dir, plant + "exec", c.args);
     EXPECT_EQ(run.status, VDT_OK) << run.output;
     EXPECT_EQ(testing::ReadText(dir.Path() + "/victim"), "precious");
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir.Path() + "/" + c.output)));
@@ -158,7 +130,7 @@ TEST(VdtSafety, LinksPlantedBesideTheOutputAreNotFollowed) {
 // is read, by the viewer and by import alike. One that never ends is cut off
 // at its limit with a message, not left to run until memory or time runs out.
 TEST(VdtSafety, LongAndEndlessInputsTakeBoundedMemory) {
-  if (SANITIZED) GTEST_SKIP() << "the sanitizers need more address space than the limit";
+  if (testing::SANITIZED) GTEST_SKIP() << "the sanitizers need more address space than the limit";
   testing::TempDir dir;
   const std::string limit = "ulimit -v " + std::to_string(MEMORY_LIMIT_KB) + " &&";
   const std::string longInput =
@@ -176,11 +148,11 @@ TEST(VdtSafety, LongAndEndlessInputsTakeBoundedMemory) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.prefix + " " + c.args);
-    const LimitedRun run = RunLimited(dir, c.prefix, c.args);
+    const testing::ProgramRun run = RunLimited(dir, c.prefix, c.args);
     EXPECT_EQ(run.status, c.output.empty() ? VDT_OK : VDT_FAILED);
     EXPECT_EQ(run.output, c.output);
   }
-  EXPECT_EQ(Entries(dir.Path()), (std::set<std::string>{"x.png", "x.zep"}));
+  EXPECT_EQ(testing::Entries(dir.Path()), (std::set<std::string>{"x.png", "x.zep"}));
 }
 
 // Where the whole input must be held: a page file beyond its limit is told so,
@@ -192,13 +164,13 @@ TEST(VdtSafety, InputsHeldWholeAreBounded) {
   const testing::VdtRun tooLarge = testing::RunVdt(dir, "show huge.zep");
   EXPECT_EQ(tooLarge.status, VDT_FAILED);
   EXPECT_EQ(tooLarge.err, "vdt: cannot read huge.zep: larger than 1048576 bytes\n");
-  if (SANITIZED) GTEST_SKIP() << "the sanitizers need more address space than the limit";
+  if (testing::SANITIZED) GTEST_SKIP() << "the sanitizers need more address space than the limit";
   PageHeader header = testing::DefaultPage().header;
   header.chainFiles = 1;
   dir.WriteFile("chains.zep",
                 testing::PageBuilder().Header(header).String(CHUNK_CHAIN_LIST, "BIG").Bytes());
   fs::resize_file(dir.WriteFile("BIG.VDT", ""), 1ull << 30);
-  const LimitedRun run =
+  const testing::ProgramRun run =
       RunLimited(dir, "ulimit -v " + std::to_string(MEMORY_LIMIT_KB) + " &&", "show chains.zep");
   EXPECT_EQ(run.status, VDT_FAILED);
   EXPECT_EQ(run.output, "vdt: out of memory\n");

@@ -3,23 +3,16 @@
 // PATH, its standard output and error collected.
 #pragma once
 
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <set>
 #include <string>
 
 #include "front/main_sequence.h"
+#include "support/shell_run.h"
 #include "support/test_paths.h"
 
 namespace zepc::testing {
-
-struct ProgramRun {
-  int status = -1;
-  std::string output;  // standard output and standard error together
-};
 
 // The exit status that a run whose console text is output must end with: 0
 // after "Ok." (or the usage screen, which tests check on their own), 2 after an
@@ -29,20 +22,6 @@ inline int StatusForOutput(const std::string& output) {
   for (const char* optionError : {"Option inconnu", "Option mal utilis", "Syntaxe incorrecte"})
     if (output.find(optionError) != std::string::npos) return STATUS_BAD_OPTIONS;
   return STATUS_FAILED;
-}
-
-// Runs a command line of the system's shell and collects what it prints.
-inline ProgramRun RunShell(const std::string& command) {
-  ProgramRun run;
-  const std::string line = "{ " + command + "; } 2>&1 </dev/null";
-  FILE* pipe = popen(line.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    run.output.append(buffer, n);
-  const int status = pclose(pipe);
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
-  return run;
 }
 
 // The command line that runs program with args in dir, with a PATH that holds
@@ -61,14 +40,6 @@ inline ProgramRun RunZepc(const TempDir& dir, const std::string& args) {
 inline std::string AfterBanner(const std::string& output) {
   const std::string banner = std::string(MSG_BANNER) + "\r\n";
   return output.starts_with(banner) ? output.substr(banner.size()) : "(no banner) " + output;
-}
-
-// The names in a directory.
-inline std::set<std::string> Entries(const std::string& dir) {
-  std::set<std::string> names;
-  for (const auto& entry : std::filesystem::directory_iterator(dir))
-    names.insert(entry.path().filename().string());
-  return names;
 }
 
 // A user whom file permissions stop: as root, whom they do not stop,

@@ -1,6 +1,8 @@
-// Where the tests find the source tree and the built program.
+// Where the tests find the source tree and the built program, and the files
+// they make and read.
 #pragma once
 
+#include <set>
 #include <string>
 
 namespace zepc::testing {
@@ -12,6 +14,11 @@ std::string ProgramPath();
 
 // A new empty directory under the system's temporary directory, removed with
 // everything in it when the object goes away.
+// The whole content of a file ("" when it cannot be read).
+std::string ReadText(const std::string& path);
+// The names in a directory.
+std::set<std::string> Entries(const std::string& dir);
+
 class TempDir {
  public:
   TempDir();

@@ -2,14 +2,10 @@
 // own, its standard output and error collected apart.
 #pragma once
 
-#include <sys/wait.h>
-
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 
+#include "support/shell_run.h"
 #include "support/test_paths.h"
 
 namespace zepc::testing {
@@ -17,13 +13,6 @@ namespace zepc::testing {
 // vdt is built beside zepc.
 inline std::string VdtPath() {
   return (std::filesystem::path(ProgramPath()).parent_path() / "vdt").string();
-}
-
-inline std::string ReadText(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream text;
-  text << in.rdbuf();
-  return text.str();
 }
 
 struct VdtRun {
@@ -43,14 +32,10 @@ inline VdtRun RunVdt(const TempDir& dir, const std::string& args,
   const std::string errPath = dir.Path() + "/stderr.txt";
   const std::string command =
       "cd '" + dir.Path() + "' && " + env + " '" + VdtPath() + "' " + args + " 2>'" + errPath + "'";
+  const ProgramRun shown = RunCommand(command);
   VdtRun run;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) return run;
-  char buffer[4096];
-  for (std::size_t n; (n = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-    run.out.append(buffer, n);
-  const int status = pclose(pipe);
-  if (WIFEXITED(status)) run.status = WEXITSTATUS(status);
+  run.status = shown.status;
+  run.out = shown.output;
   run.err = ReadText(errPath);
   std::filesystem::remove(errPath);
   return run;
