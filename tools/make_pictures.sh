@@ -1,12 +1,12 @@
 #!/usr/bin/env bash
-# The README's pictures of the viewer, made by vdt itself from the example
-# pages and the shared videotex files: doc/title.png and doc/pictures/.
+# The README's pictures of the viewer, made by vdt itself from the project's
+# own example pages (never from pages other people made): doc/title.png and
+# doc/pictures/.
 #
-#   tools/make_pictures.sh [BUILD_DIR] [SHARED_VDT_DIR]
+#   tools/make_pictures.sh [BUILD_DIR]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=$(cd "${1:-$root/build}" && pwd)
-shared=${2:-$root/../shared/vdt}
 out=$root/doc/pictures
 mkdir -p "$out"
 work=$(mktemp -d)
@@ -16,8 +16,8 @@ vdt=$build/vdt
 "$vdt" show -o "$root/doc/title.png" "$root/examples/title.zep"
 "$vdt" play --scale 1 -o "$out/play.gif" "$root/examples/title.zep"
 "$vdt" show --grid -o "$out/grid.png" "$root/examples/mosaic.zep"
-"$vdt" show --grey -o "$out/grey.png" "$shared/bwanafr__3610_vdts_meteo.vdt"
-"$vdt" show --aspect --indicator C -o "$out/aspect.png" "$shared/jfdelnero__accueil_page.vdt"
+"$vdt" show --grey -o "$out/grey.png" "$root/examples/title.zep"
+"$vdt" show --aspect --indicator C -o "$out/aspect.png" "$root/examples/chain.zep"
 # The title page against the same stream with one word changed.
 cp "$root/examples/title.zep" "$work/"
 (cd "$work" && "$build/zepc" title >/dev/null)

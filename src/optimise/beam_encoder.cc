@@ -148,7 +148,10 @@ class Search {
   void Expand(const Node& n, int c, int r);
   void Select(int c, int r);
   int Debt(const Node& n, int c, int r) const;
-  void Finish(const Node& n, Node& best, bool& bestPending) const;
+  std::vector<Node> SavedContexts(const Node& n) const;
+  void Finish(const Node& from, Node& best, bool& bestPending) const;
+  void FinishFrom(const Node& n, Node& best, bool& bestPending) const;
+  void RewriteBeforeEnd(const Node& n, Node& best, bool& bestPending) const;
 
   const ScreenGrid& target_;
   const BeamOptions& options_;
@@ -372,7 +375,106 @@ void AppendPendingCodes(Attr attr, Attr missing, std::string& out) {
 }
 
 // The cheapest way from n to the end state; best is replaced when cheaper.
-void Search::Finish(const Node& n, Node& best, bool& bestPending) const {
+// The ways from n to the page context a stream ending on the status row must
+// leave saved: to that cell, in those attributes, then US into the status row.
+std::vector<Node> Search::SavedContexts(const Node& n) const {
+  const BeamEndState& end = options_.end;
+  std::vector<Node> out;
+  if (!end.saved) {
+    out.push_back(n);
+    return out;
+  }
+  std::array<std::string, 2> moves;
+  int moveCount = 0;
+  BeamMove keep;
+  if (n.emu.col == end.savedCol && n.emu.row == end.savedRow)
+    moves[moveCount++] = "";
+  else if (KeepingMove(n.emu.col, n.emu.row, end.savedCol, end.savedRow, options_.csi, keep))
+    moves[moveCount++] = keep.bytes;
+  if (MayReset(n.emu))
+    moves[moveCount++] =
+        ResettingMove(n.emu.col, n.emu.row, end.savedCol, end.savedRow, options_.csi).bytes;
+  for (int m = 0; m < moveCount; ++m) {
+    Node s = n;
+    Feed(s, moves[m]);
+    std::string codes;
+    AppendAttrCodes(s.emu.attr, AttrNeed{ATTR_ALL_STATE, end.savedAttr}, codes);
+    Feed(s, codes);
+    codes.clear();
+    AppendPendingCodes(s.emu.attr, static_cast<Attr>(end.savedPending & ~s.emu.pendingZone), codes);
+    Feed(s, codes);
+    if (!MayReset(s.emu)) continue;
+    const char enter[] = {static_cast<char>(CODE_US), static_cast<char>(US_ROW_BASE),
+                          static_cast<char>(US_COL_BASE + end.col)};
+    Feed(s, std::string_view(enter, sizeof enter));
+    if (s.emu.savedValid && s.emu.savedCol == end.savedCol && s.emu.savedRow == end.savedRow &&
+        s.emu.savedAttr == end.savedAttr && s.emu.savedPending == end.savedPending)
+      out.push_back(std::move(s));
+  }
+  return out;
+}
+
+void Search::Finish(const Node& from, Node& best, bool& bestPending) const {
+  for (const Node& n : SavedContexts(from)) {
+    FinishFrom(n, best, bestPending);
+    if (!bestPending) RewriteBeforeEnd(n, best, bestPending);
+  }
+}
+
+// A zone change still pending that the end state has consumed is consumed
+// again by writing the last cells before the end position once more, in the
+// end state's attributes: from a blank there, sent as a space (a delimiter in
+// text), or from the last cell alone, sent as itself (a mosaic consumes the
+// background as well). The row must look the same afterwards.
+void Search::RewriteBeforeEnd(const Node& n, Node& best, bool& bestPending) const {
+  constexpr int REWRITE_MAX = 8;
+  const BeamEndState& end = options_.end;
+  const int r = end.row;
+  if (end.col == 0 || r == 0 || end.saved || (end.attr & ATTR_SIZE)) return;
+  const bool mosaic = IsMosaic(end.attr);
+  // The bytes that write cells from..end.col-1, the first as first.
+  const auto cells = [&](int from, std::uint8_t first, std::string& out) {
+    out.clear();
+    for (int i = from; i < end.col; ++i) {
+      const std::uint8_t ch = i == from ? first : target_.At(i, r).ch;
+      const std::string_view glyph =
+          target_.At(i, r).ch == CHAR_COVERED ? std::string_view() : GlyphBytes(ch, mosaic);
+      if (glyph.empty()) return false;
+      out += glyph;
+    }
+    return true;
+  };
+  for (int from = end.col - 1; from >= 0 && from >= end.col - REWRITE_MAX; --from) {
+    for (const bool space : {true, false}) {
+      if (!space && from < end.col - 1) continue;
+      std::string glyphs;
+      if (!cells(from, space ? CHAR_SPACE : target_.At(from, r).ch, glyphs)) continue;
+      std::array<std::string, 2> moves;
+      int moveCount = 0;
+      BeamMove keep;
+      if (n.emu.col == from && n.emu.row == r)
+        moves[moveCount++] = "";
+      else if (KeepingMove(n.emu.col, n.emu.row, from, r, options_.csi, keep))
+        moves[moveCount++] = keep.bytes;
+      if (MayReset(n.emu))
+        moves[moveCount++] = ResettingMove(n.emu.col, n.emu.row, from, r, options_.csi).bytes;
+      for (int m = 0; m < moveCount; ++m) {
+        Node s = n;
+        Feed(s, moves[m]);
+        std::string codes;
+        AppendAttrCodes(s.emu.attr, AttrNeed{ATTR_ALL_STATE, end.attr}, codes);
+        Feed(s, codes + glyphs);
+        bool fine = s.emu.state == DecoderState::Ground;
+        for (int i = 0; i < GRID_COLS && fine; ++i)
+          fine = target_.At(i, r).ch == CHAR_COVERED ? BeamLookKey(s.grid, i, r) == keys_[r][i]
+                                                     : Looks(s, i, r);
+        if (fine) FinishFrom(s, best, bestPending);
+      }
+    }
+  }
+}
+
+void Search::FinishFrom(const Node& n, Node& best, bool& bestPending) const {
   const BeamEndState& end = options_.end;
   std::array<std::string, 2> moves;
   int moveCount = 0;
@@ -476,7 +578,15 @@ bool Replays(const ScreenGrid& target, const BeamOptions& options, const BeamRes
 }  // namespace
 
 BeamEndState EndStateOf(const Emulator& emu, CursorShown cursor) {
-  return BeamEndState{emu.col, emu.row, emu.attr, emu.pendingZone, cursor};
+  BeamEndState end{emu.col, emu.row, emu.attr, emu.pendingZone, cursor};
+  if (emu.row == 0 && emu.savedValid) {
+    end.saved = true;
+    end.savedCol = emu.savedCol;
+    end.savedRow = emu.savedRow;
+    end.savedAttr = emu.savedAttr;
+    end.savedPending = emu.savedPending;
+  }
+  return end;
 }
 
 bool BeamEncode(const ScreenGrid& target, const BeamOptions& options, BeamResult& result) {

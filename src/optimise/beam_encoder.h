@@ -32,6 +32,13 @@ struct BeamEndState {
   Attr attr = ATTR_DEFAULT;
   Attr pendingZone = 0;
   CursorShown cursor = CursorShown::CURSOR_UNCHANGED;
+  // On the status row: the context a LF goes back to, which the terminal
+  // saved when the cursor entered the row.
+  bool saved = false;
+  std::uint8_t savedCol = 0;
+  std::uint8_t savedRow = 1;
+  Attr savedAttr = ATTR_DEFAULT;
+  Attr savedPending = 0;
 };
 
 // One flag per cell of the screen, rows 0 to 24.

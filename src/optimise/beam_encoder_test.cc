@@ -184,6 +184,38 @@ TEST(BeamEncoder, DrawsBlankHalvesAnyWayButNeverAnOrphan) {
   EXPECT_FALSE(BeamEncode(*orphan.grid, BeamOptions{}, result));
 }
 
+TEST(BeamEncoder, LeavesTheSavedContextAndTheConsumedZone) {
+  const std::string cases[] = {
+      // Ends on the status row: a LF must go back after the red word, not
+      // after the row drawn last.
+      "\x0c\x1f\x4a\x41xyz\x1f\x45\x41\x1b"
+      "Aword\x1f\x40\x46status",
+      // Ends in a blue background consumed by a delimiter, above the row
+      // drawn last: nothing may be left pending.
+      "\x0c\x1f\x4a\x41xyz\x1f\x45\x41\x1bT\x1b"
+      "B ab",
+  };
+  for (const std::string& bytes : cases) {
+    const Played original = Play(bytes);
+    BeamOptions options;
+    options.end = EndStateOf(original.emu, CursorShown::CURSOR_UNCHANGED);
+    BeamResult result;
+    ASSERT_TRUE(BeamEncode(*original.grid, options, result));
+    EXPECT_TRUE(result.pendingMatched);
+    const Played replayed = Play(result.bytes);
+    const Emulator& want = original.emu;
+    const Emulator& got = replayed.emu;
+    EXPECT_EQ(got.pendingZone, want.pendingZone);
+    EXPECT_EQ(got.savedValid, want.savedValid);
+    if (want.savedValid) {
+      EXPECT_EQ(got.savedCol, want.savedCol);
+      EXPECT_EQ(got.savedRow, want.savedRow);
+      EXPECT_EQ(got.savedAttr, want.savedAttr);
+      EXPECT_EQ(got.savedPending, want.savedPending);
+    }
+  }
+}
+
 TEST(BeamEncoder, CsiOnlyWhenAllowed) {
   // Red mosaic blocks eight rows apart: a CSI move is shorter than the steps
   // and than direct positioning with the codes it resets (along a row, a

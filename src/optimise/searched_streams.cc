@@ -22,6 +22,11 @@ void SearchedStreams(const Replayed& original, const OptimiseOptions& options,
   beam.end.row = original.end.row;
   beam.end.attr = original.end.attr;
   beam.end.pendingZone = original.end.pendingZone;
+  beam.end.saved = original.end.savedValid;
+  beam.end.savedCol = original.end.savedCol;
+  beam.end.savedRow = original.end.savedRow;
+  beam.end.savedAttr = original.end.savedAttr;
+  beam.end.savedPending = original.end.savedPending;
   beam.end.cursor = original.end.cursorShown == Switch::ON    ? CursorShown::CURSOR_ON
                     : original.end.cursorShown == Switch::OFF ? CursorShown::CURSOR_OFF
                                                               : CursorShown::CURSOR_UNCHANGED;

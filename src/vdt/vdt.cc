@@ -46,9 +46,13 @@ std::string VdtHelp() {
   }
   // Below the list, which scripts read up to its blank line.
   text += "\n";
-  for (const LeftOutCommand& leftOut : LeftOutCommands())
-    text += "'" + std::string(leftOut.name) + "' was left out of this build: it needs " +
-            std::string(leftOut.library) + ".\n";
+  for (const LeftOutCommand& leftOut : LeftOutCommands()) {
+    text += '\'';
+    text += leftOut.name;
+    text += "' was left out of this build: it needs ";
+    text += leftOut.library;
+    text += ".\n";
+  }
   text +=
       "'vdt COMMAND --help' (or 'vdt help COMMAND') tells a command's options;\n"
       "'vdt --version' prints the version.\n";
@@ -84,8 +88,11 @@ int RunVdt(int argc, char** argv) {
   if (name.starts_with("-")) return ProgramUsageError("unknown option '" + std::string(name) + "'");
   for (const LeftOutCommand& leftOut : LeftOutCommands())
     if (leftOut.name == name) {
-      ReportError("'" + std::string(name) + "' was left out of this build: it needs " +
-                  std::string(leftOut.library));
+      std::string message(1, '\'');
+      message += name;
+      message += "' was left out of this build: it needs ";
+      message += leftOut.library;
+      ReportError(message);
       return VDT_FAILED;
     }
   std::string message = "unknown command '" + std::string(name) + "'";
