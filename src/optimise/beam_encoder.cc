@@ -221,7 +221,9 @@ void Search::Keep(Node&& s, int c, int r) {
   const Attr a = s.grid.At(c, r).attr;
   // A double-height character also draws on the row above, which is done.
   const int last = (a & ATTR_DOUBLE_WIDTH) ? c + 1 : c;
-  if ((a & ATTR_DOUBLE_HEIGHT) && r >= 2 && !RowRight(s, r - 1, last)) return;
+  if ((a & ATTR_DOUBLE_HEIGHT) && r >= 2 && !options_.rowsAboveMayBreak &&
+      !RowRight(s, r - 1, last))
+    return;
   next_.push_back(std::move(s));
 }
 
@@ -526,12 +528,13 @@ bool Search::Run(BeamResult& result) {
       Select(c, r);
       if (beam_.empty()) return false;
     }
-    if (r - 1 >= firstRow) {
+    if (r - 1 >= firstRow && !options_.rowsAboveMayBreak) {
       std::erase_if(beam_, [&](const Node& n) { return !RowRight(n, r - 1, LAST_COL); });
       if (beam_.empty()) return false;
     }
   }
-  std::erase_if(beam_, [&](const Node& n) { return !RowRight(n, GRID_ROWS - 1, LAST_COL); });
+  if (!options_.rowsAboveMayBreak)
+    std::erase_if(beam_, [&](const Node& n) { return !RowRight(n, GRID_ROWS - 1, LAST_COL); });
   Node best;
   best.cost = -1;
   bool bestPending = false;
@@ -593,7 +596,7 @@ bool BeamEncode(const ScreenGrid& target, const BeamOptions& options, BeamResult
   auto search = std::make_unique<Search>(target, options);
   BeamResult found;
   if (!search->Run(found)) return false;
-  if (!Replays(target, options, found)) return false;
+  if (!options.rowsAboveMayBreak && !Replays(target, options, found)) return false;
   result = std::move(found);
   return true;
 }

@@ -56,6 +56,11 @@ struct BeamOptions {
   // of its cells, and FF is sent only when it has every cell of rows 1 to 24.
   std::optional<CellMask> written;
   BeamEndState end;  // the state to leave when not pictureOnly
+  // True: a row already passed may end up looking otherwise (a double-height
+  // character carries its zone into the row above, over what was drawn
+  // there), for codes after the stream to draw again. Only the cells of the
+  // row being drawn are checked, and the result is not replayed here.
+  bool rowsAboveMayBreak = false;
 };
 
 struct BeamResult {

@@ -127,9 +127,9 @@ void RunPageCandidates(Search& s, std::string_view input) {
   Offer(s.result, TECH_ORPHANS, BestOfBodies(overOrphans, s.judge, threads, &s.bodies));
 }
 
-void RunSearchedCandidates(Search& s) {
+void RunSearchedCandidates(Search& s, std::string_view input) {
   std::vector<std::string> bodies;
-  SearchedStreams(s.original, s.options, bodies);
+  SearchedStreams(s.original, input, s.options, bodies);
   std::vector<BodyMaker> makers;
   for (const std::string& body : bodies)
     makers.push_back([body](std::string& out) {
@@ -173,7 +173,7 @@ void OptimiseStream(std::string_view input, const OptimiseOptions& options,
   Judge judge{original, options.pictureOnly, OriginalTails(input)};
   Search s{original, options, result, std::move(judge), "", {}};
   RunPageCandidates(s, input);
-  if (options.search) RunSearchedCandidates(s);
+  if (options.search) RunSearchedCandidates(s, input);
   RunSplicedCandidate(s, input);
   if (options.prune) {
     BestStream pruned;

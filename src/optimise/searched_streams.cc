@@ -1,15 +1,24 @@
 #include "optimise/searched_streams.h"
 
+#include <memory>
+#include <string>
+
+#include "optimise/end_fixup.h"
+#include "optimise/orphan_halves.h"
+
 #if __has_include("optimise/beam_encoder.h")
+#include "optimise/beam_codes.h"
 #include "optimise/beam_encoder.h"
+#include "optimise/beam_look.h"
 #define ZEPC_HAS_BEAM 1
 #endif
 
 namespace zepc {
 
 #ifdef ZEPC_HAS_BEAM
-void SearchedStreams(const Replayed& original, const OptimiseOptions& options,
-                     std::vector<std::string>& bodies) {
+namespace {
+
+BeamOptions OptionsFor(const Replayed& original, const OptimiseOptions& options) {
   BeamOptions beam;
   beam.csi = options.csi;
   beam.pictureOnly = options.pictureOnly;
@@ -30,11 +39,96 @@ void SearchedStreams(const Replayed& original, const OptimiseOptions& options,
   beam.end.cursor = original.end.cursorShown == Switch::ON    ? CursorShown::CURSOR_ON
                     : original.end.cursorShown == Switch::OFF ? CursorShown::CURSOR_OFF
                                                               : CursorShown::CURSOR_UNCHANGED;
+  return beam;
+}
+
+// The cells of target's row from first to end (exclusive) drawn again as
+// they are, each stretch from a positioning in the cell's own attributes;
+// covered halves are left to the characters that cover them. False when a
+// cell has no bytes that show it.
+bool Redrawn(const ScreenGrid& target, int row, int first, int end, std::string& codes) {
+  Attr now = ATTR_DEFAULT;
+  bool placed = false;
+  for (int col = first; col < end; ++col) {
+    const Cell& cell = target.At(col, row);
+    if (cell.ch == CHAR_COVERED) {
+      placed = false;
+      continue;
+    }
+    const Attr want = static_cast<Attr>(cell.attr & ~ATTR_DELIMITER);
+    // An empty cell looks as a space in the same colours.
+    const std::uint8_t ch = cell.ch == CHAR_EMPTY ? CHAR_SPACE : cell.ch;
+    const std::string_view glyph = GlyphBytes(ch, IsMosaic(want));
+    if (glyph.empty()) return false;
+    if (!placed) {
+      codes += PositionCodes(col, row);
+      now = ATTR_DEFAULT;
+      placed = true;
+    }
+    codes += AttributeCodes(now, want, 0);
+    codes += glyph;
+    now = want;
+    placed = (want & ATTR_DOUBLE_WIDTH) == 0;
+  }
+  return true;
+}
+
+// After drawn, the codes that draw again, from target, the cells of each row
+// that do not look as target's: from the first such cell to the last, or to
+// the row's end (a redrawn zone reaches the cells on its right). False when
+// a row cannot be drawn again so.
+bool Patched(const ScreenGrid& target, const std::string& drawn, bool toRowEnd, std::string& out) {
+  const Replayed played = Replay(drawn);
+  // Terminals differ on whether a positioning ends conceal: none may follow
+  // a stream that leaves it on or pending.
+  if ((played.end.attr | played.end.pendingZone) & ATTR_CONCEAL) return false;
+  out = drawn;
+  for (int r = 1; r < GRID_ROWS; ++r) {
+    int first = -1;
+    int last = -1;
+    for (int c = 0; c < GRID_COLS; ++c) {
+      if (BeamLookKey(*played.grid, c, r) == BeamLookKey(target, c, r)) continue;
+      if (first < 0) first = c;
+      last = c;
+    }
+    if (first >= 0 && !Redrawn(target, r, first, toRowEnd ? GRID_COLS : last + 1, out))
+      return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void SearchedStreams(const Replayed& original, std::string_view input,
+                     const OptimiseOptions& options, std::vector<std::string>& bodies) {
   BeamResult result;
-  if (BeamEncode(*original.grid, beam, result)) bodies.push_back(result.bytes);
+  if (BeamEncode(*original.grid, OptionsFor(original, options), result))
+    bodies.push_back(result.bytes);
+
+  // Orphan halves no cells can draw are made again after the rest by the
+  // characters that made them. A double-height character drawn in reading
+  // order carries its zone into the row above, where the input may have drawn
+  // that row after it: such a search leaves those rows for codes that draw
+  // their cells again. The judge's codes bring the end state back.
+  std::string orphanCodes;
+  auto rest = std::make_unique<ScreenGrid>();
+  if (!OrphanMakers(input, original, orphanCodes, *rest)) {
+    orphanCodes.clear();
+    *rest = *original.grid;
+  }
+  BeamOptions loose = OptionsFor(original, options);
+  loose.pictureOnly = true;
+  loose.rowsAboveMayBreak = true;
+  BeamResult drawn;
+  if (!BeamEncode(*rest, loose, drawn)) return;
+  for (const bool toRowEnd : {false, true}) {
+    std::string patched;
+    if (Patched(*rest, drawn.bytes, toRowEnd, patched)) bodies.push_back(patched + orphanCodes);
+  }
 }
 #else
-void SearchedStreams(const Replayed&, const OptimiseOptions&, std::vector<std::string>&) {}
+void SearchedStreams(const Replayed&, std::string_view, const OptimiseOptions&,
+                     std::vector<std::string>&) {}
 #endif
 
 }  // namespace zepc

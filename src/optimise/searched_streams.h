@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "optimise/optimise_stream.h"
@@ -11,8 +12,9 @@
 namespace zepc {
 
 // Appends the searching encoder's streams for the original's screen and end
-// state to bodies; each is still judged by the caller.
-void SearchedStreams(const Replayed& original, const OptimiseOptions& options,
-                     std::vector<std::string>& bodies);
+// state to bodies (input is the stream the original was played from, for its
+// orphan halves); each is still judged by the caller.
+void SearchedStreams(const Replayed& original, std::string_view input,
+                     const OptimiseOptions& options, std::vector<std::string>& bodies);
 
 }  // namespace zepc
