@@ -5,6 +5,7 @@
 
 #include "optimise/end_fixup.h"
 #include "optimise/orphan_halves.h"
+#include "screen/videotex_codes.h"
 
 #if __has_include("optimise/beam_encoder.h")
 #include "optimise/beam_codes.h"
@@ -52,7 +53,9 @@ bool Redrawn(const ScreenGrid& target, int row, int first, int end, std::string&
   for (int col = first; col < end; ++col) {
     const Cell& cell = target.At(col, row);
     if (cell.ch == CHAR_COVERED) {
-      placed = false;
+      // The upper half of a tall character below is stepped over, keeping
+      // the attributes.
+      if (placed) codes += static_cast<char>(CODE_HT);
       continue;
     }
     const Attr want = static_cast<Attr>(cell.attr & ~ATTR_DELIMITER);
@@ -73,11 +76,17 @@ bool Redrawn(const ScreenGrid& target, int row, int first, int end, std::string&
   return true;
 }
 
+// How much of a row is drawn again around the cells that look wrong.
+struct PatchSpan {
+  bool fromZoneStart;  // from the delimiter that starts their zone (a text
+                       // cell takes its zone from the left), else the first
+  bool toRowEnd;       // to the row's end (a redrawn zone reaches the cells
+                       // on its right), else the last
+};
+
 // After drawn, the codes that draw again, from target, the cells of each row
-// that do not look as target's: from the first such cell to the last, or to
-// the row's end (a redrawn zone reaches the cells on its right). False when
-// a row cannot be drawn again so.
-bool Patched(const ScreenGrid& target, const std::string& drawn, bool toRowEnd, std::string& out) {
+// that do not look as target's. False when a row cannot be drawn again so.
+bool Patched(const ScreenGrid& target, const std::string& drawn, PatchSpan span, std::string& out) {
   const Replayed played = Replay(drawn);
   // Terminals differ on whether a positioning ends conceal: none may follow
   // a stream that leaves it on or pending.
@@ -91,8 +100,11 @@ bool Patched(const ScreenGrid& target, const std::string& drawn, bool toRowEnd, 
       if (first < 0) first = c;
       last = c;
     }
-    if (first >= 0 && !Redrawn(target, r, first, toRowEnd ? GRID_COLS : last + 1, out))
-      return false;
+    if (first < 0) continue;
+    if (span.fromZoneStart)
+      while (first > 0 && !(target.At(first, r).attr & ATTR_DELIMITER))
+        --first;
+    if (!Redrawn(target, r, first, span.toRowEnd ? GRID_COLS : last + 1, out)) return false;
   }
   return true;
 }
@@ -102,17 +114,21 @@ bool Patched(const ScreenGrid& target, const std::string& drawn, bool toRowEnd, 
 void SearchedStreams(const Replayed& original, std::string_view input,
                      const OptimiseOptions& options, std::vector<std::string>& bodies) {
   BeamResult result;
-  if (BeamEncode(*original.grid, OptionsFor(original, options), result))
-    bodies.push_back(result.bytes);
+  const bool found = BeamEncode(*original.grid, OptionsFor(original, options), result);
+  if (found) bodies.push_back(result.bytes);
 
   // Orphan halves no cells can draw are made again after the rest by the
   // characters that made them. A double-height character drawn in reading
   // order carries its zone into the row above, where the input may have drawn
   // that row after it: such a search leaves those rows for codes that draw
   // their cells again. The judge's codes bring the end state back.
+  // It is run only for a screen with orphans or one the first search could
+  // not draw: elsewhere it gains a few bytes at most, for the time of a
+  // second search.
   std::string orphanCodes;
   auto rest = std::make_unique<ScreenGrid>();
   if (!OrphanMakers(input, original, orphanCodes, *rest)) {
+    if (found) return;
     orphanCodes.clear();
     *rest = *original.grid;
   }
@@ -121,9 +137,10 @@ void SearchedStreams(const Replayed& original, std::string_view input,
   loose.rowsAboveMayBreak = true;
   BeamResult drawn;
   if (!BeamEncode(*rest, loose, drawn)) return;
-  for (const bool toRowEnd : {false, true}) {
+  for (const PatchSpan span : {PatchSpan{false, false}, PatchSpan{false, true},
+                               PatchSpan{true, false}, PatchSpan{true, true}}) {
     std::string patched;
-    if (Patched(*rest, drawn.bytes, toRowEnd, patched)) bodies.push_back(patched + orphanCodes);
+    if (Patched(*rest, drawn.bytes, span, patched)) bodies.push_back(patched + orphanCodes);
   }
 }
 #else

@@ -1,0 +1,51 @@
+#include "optimise/searched_streams.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "optimise/beam_encoder.h"
+#include "optimise/candidate_pool.h"
+#include "optimise/code_pruning.h"
+
+namespace zepc {
+namespace {
+
+// A double-height backslash on row 8, then row 7 written over its upper half
+// with an underlined zone that reaches the text on the half's right. In
+// reading order the backslash comes last and carries its own zone into row 7,
+// so a search that keeps every row above right finds nothing.
+const std::string ZONE_OVER_TALL =
+    "\x0c\x1f\x48\x44\x1bM\\"
+    "\x1f\x47\x42\x1bZ x\x09y";
+
+TEST(SearchedStreams, RowsAboveDrawnAgainAfterATallCharacter) {
+  const Replayed original = Replay(ZONE_OVER_TALL);
+  BeamOptions strict;
+  strict.written = original.written;
+  strict.pictureOnly = true;
+  BeamResult none;
+  ASSERT_FALSE(BeamEncode(*original.grid, strict, none));
+
+  for (const bool pictureOnly : {false, true}) {
+    SCOPED_TRACE(pictureOnly ? "picture only" : "end state too");
+    OptimiseOptions options;
+    options.pictureOnly = pictureOnly;
+    std::vector<std::string> bodies;
+    SearchedStreams(original, ZONE_OVER_TALL, options, bodies);
+    ASSERT_FALSE(bodies.empty());
+    const Judge judge{original, pictureOnly, OriginalTails(ZONE_OVER_TALL)};
+    int judgedSame = 0;
+    for (const std::string& body : bodies) {
+      std::string stream;
+      if (!CompleteAndJudge(body, judge, stream)) continue;
+      ++judgedSame;
+      EXPECT_TRUE(SameOutcome(original, Replay(stream), pictureOnly));
+    }
+    EXPECT_GT(judgedSame, 0);
+  }
+}
+
+}  // namespace
+}  // namespace zepc
