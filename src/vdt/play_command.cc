@@ -99,7 +99,7 @@ int RunPlayCommand(std::span<const std::string_view> params) {
   std::string error;
   std::string stream;
   // The animation never takes the place of a file it was made from.
-  ReplaceOptions replace = GifReplaceDefaults();
+  ReplaceOptions replace = DevicesInPlace();
   if (!StreamOfFiles(args.operands, stream, error, &replace.inputs)) {
     ReportError(error);
     return VDT_FAILED;
