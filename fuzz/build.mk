@@ -16,7 +16,9 @@ LIBS := -lpng -ljpeg -lz
 # Every program source but the tests, the benchmarks, the entry points and the
 # vdt program, which the targets do not reach. The renderer is in: what cells
 # look like, which the optimiser judges by, is drawn by it.
-CORE_SRCS := $(filter-out %_test.cc %_perftest.cc src/vdt/%, $(wildcard src/*/*.cc))
+# The GIF writer is left out too: giflib is optional, and no target writes GIFs.
+CORE_SRCS := $(filter-out %_test.cc %_perftest.cc src/vdt/% src/render/gif_file.cc, \
+               $(wildcard src/*/*.cc))
 CORE_OBJS := $(CORE_SRCS:%.cc=$(OUT)/obj/%.o)
 TARGETS := $(patsubst fuzz/%.cc,%,$(wildcard fuzz/*_fuzzer.cc))
 TARGET_BINS := $(TARGETS:%=$(OUT)/bin/%)

@@ -340,6 +340,7 @@ int main(int argc, char** argv) {
     seeds.Add("emulator_fuzzer", name, '\0' + streams[i].second);
     seeds.Add("emulator_fuzzer", name + "-options", '\x0f' + streams[i].second);
     seeds.Add("import_fuzzer", name, streams[i].second);
+    seeds.Add("optimise_fuzzer", name, '\0' + streams[i].second);
   }
 
   // The whole compilation: each page with a chained file and option text,

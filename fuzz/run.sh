@@ -40,13 +40,16 @@ max_len() {
     option_line_fuzzer) echo 2048 ;;
     compile_fuzzer | picture_fuzzer) echo 16384 ;;
     import_fuzzer) echo 65536 ;;
+    # The optimiser tries hundreds of candidates a stream: short streams keep
+    # a run under the time limit in the instrumented build.
+    optimise_fuzzer) echo 384 ;;
     *) echo 8192 ;;
   esac
 }
 dictionary() {
   case $1 in
     option_line_fuzzer | compile_fuzzer) echo "-dict=$ROOT/fuzz/option_line.dict" ;;
-    emulator_fuzzer | import_fuzzer) echo "-dict=$ROOT/fuzz/emulator.dict" ;;
+    emulator_fuzzer | import_fuzzer | optimise_fuzzer) echo "-dict=$ROOT/fuzz/emulator.dict" ;;
   esac
 }
 

@@ -2,34 +2,25 @@
 #include <png.h>
 
 #include <csetjmp>
-#include <cstdio>
 #include <cstring>
 #include <vector>
 
 #include "image/picture_decode.h"
+#include "render/png_failure.h"
 
 namespace zepc {
 namespace {
 
-// libpng reports errors through a callback that must not return: it leaves a
-// message here and jumps back to the setjmp in DecodeRows. The bytes it reads
-// are taken from here too.
+// The bytes libpng reads, and what it reports on failure (libpng's error
+// pointer is the failure member, its reading pointer the whole).
 struct PngSource {
   const std::uint8_t* data;
   std::size_t size;
   std::size_t pos;
   std::uint64_t maxPixels;
   bool tooLarge;
-  char message[200];
+  PngFailure failure;
 };
-
-[[noreturn]] void OnError(png_structp png, png_const_charp text) {
-  auto* source = static_cast<PngSource*>(png_get_error_ptr(png));
-  std::snprintf(source->message, sizeof source->message, "%s", text);
-  png_longjmp(png, 1);
-}
-
-void OnWarning(png_structp, png_const_charp) {}
 
 void ReadBytes(png_structp png, png_bytep out, png_size_t length) {
   auto* source = static_cast<PngSource*>(png_get_io_ptr(png));
@@ -43,7 +34,8 @@ void ReadBytes(png_structp png, png_bytep out, png_size_t length) {
 // jump out of libpng leaves nothing behind.
 bool DecodeRows(PngSource& source, png_uint_32& width, png_uint_32& height,
                 std::vector<png_byte>& pixels, std::vector<png_bytep>& rows) {
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, &source, OnError, OnWarning);
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, &source.failure, OnPngError, OnPngWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   if (info == nullptr || setjmp(png_jmpbuf(png))) {
@@ -92,11 +84,11 @@ bool DecodePng(std::string_view bytes, RgbImage& picture, std::string& error,
   if (!DecodeRows(source, width, height, pixels, rows)) {
     if (source.tooLarge)
       error = "PNG picture too large: " + std::to_string(width) + " x " + std::to_string(height);
-    else if (std::strcmp(source.message, "cut short") == 0)
+    else if (std::strcmp(source.failure.message, "cut short") == 0)
       error = "PNG picture cut short";
     else
       error = std::string("PNG picture damaged: ") +
-              (source.message[0] != 0 ? source.message : "cannot be read");
+              (source.failure.message[0] != 0 ? source.failure.message : "cannot be read");
     return false;
   }
   // Transparent parts show the black of an empty screen.

@@ -88,9 +88,8 @@ bool DecodeFile(const std::string& path, VideotexImport& import, std::string& er
 
 bool ImportFiles(const ImportRequest& request, std::vector<std::string>& warnings,
                  std::string& error, std::string* writtenPath) {
-  ReplaceOptions replace;
+  ReplaceOptions replace = DevicesInPlace();
   replace.inputs = InputIds(request.files);
-  replace.devicesInPlace = true;
   auto grid = std::make_unique<ScreenGrid>();
   VideotexImport import(*grid);
   for (const std::string& file : request.files)

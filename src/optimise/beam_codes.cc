@@ -11,7 +11,6 @@ namespace {
 
 constexpr Attr ATTR_MODE_RESET = ATTR_UNDERLINE | ATTR_INVERSE | ATTR_SIZE;  // SO and SI clear them
 constexpr Attr ATTR_TEXT_ONLY = ATTR_INVERSE | ATTR_SIZE;
-constexpr int MAX_GLYPH_BYTES = 3;
 
 void Esc(std::uint8_t b, std::string& out) {
   out += static_cast<char>(CODE_ESC);

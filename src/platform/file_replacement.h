@@ -42,6 +42,14 @@ struct ReplaceOptions {
   bool unnamedTemporary = true;
 };
 
+// The options of an output the user names, as pictures and streams are: a
+// device or pipe there (/dev/stdout, a terminal) is written straight.
+inline ReplaceOptions DevicesInPlace() {
+  ReplaceOptions options;
+  options.devicesInPlace = true;
+  return options;
+}
+
 // One replacement of one file. Open, Write as often as needed, then Commit;
 // a replacement not committed is discarded when the object goes away. Every
 // call gives 0 or a failure: an errno value or one of the REPLACE_ values.

@@ -11,13 +11,6 @@
 
 namespace zepc {
 
-// A device or pipe named as the output is written straight.
-inline ReplaceOptions GifReplaceDefaults() {
-  ReplaceOptions options;
-  options.devicesInPlace = true;
-  return options;
-}
-
 // Writes the frames of one animation. A frame equal to the one before is not
 // written again: the one before is shown that much longer.
 class GifWriter {
@@ -31,7 +24,7 @@ class GifWriter {
   // file at path only once closed, whole (see FileReplacement for what the
   // options refuse); a device or pipe is written as it is by default.
   bool Open(const std::string& path, int width, int height, std::string& error,
-            const ReplaceOptions& replace = GifReplaceDefaults());
+            const ReplaceOptions& replace = DevicesInPlace());
   // Adds a frame shown for delayCs hundredths of a second.
   bool AddFrame(const RgbImage& image, int delayCs, std::string& error);
   // Writes what is held back and puts the file in place. On any failure, and

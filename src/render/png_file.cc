@@ -8,23 +8,10 @@
 #include <cstring>
 #include <vector>
 
+#include "render/png_failure.h"
+
 namespace zepc {
 namespace {
-
-// libpng reports its errors through a callback that must not return: it
-// leaves a message here and jumps back to the setjmp of the caller. The code
-// between setjmp and the jump holds no object with a destructor.
-struct PngFailure {
-  char message[256];
-};
-
-[[noreturn]] void OnPngError(png_structp png, png_const_charp text) {
-  auto* failure = static_cast<PngFailure*>(png_get_error_ptr(png));
-  std::snprintf(failure->message, sizeof failure->message, "%s", text);
-  png_longjmp(png, 1);
-}
-
-void OnPngWarning(png_structp, png_const_charp) {}
 
 // Where libpng's output goes: the replacement file, and its first failure.
 struct PngSink {

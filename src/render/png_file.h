@@ -8,14 +8,6 @@
 
 namespace zepc {
 
-// The default for a picture: a device or pipe named as the output is written
-// straight.
-inline ReplaceOptions DevicesInPlace() {
-  ReplaceOptions options;
-  options.devicesInPlace = true;
-  return options;
-}
-
 // Writes the picture to path, replacing any file there whole or not at all
 // (a device or pipe, such as /dev/stdout, is written as it is). False with a
 // message in error ("cannot write out.png: Permission denied"); a failed write

@@ -50,14 +50,13 @@ const CommandSpec DIFF_COMMAND{
 
 int RunDiffCommand(std::span<const std::string_view> params) {
   ScannedArgs args;
-  int status = VDT_OK;
-  if (!ReadCommandLine(DIFF_COMMAND, params, args, status)) return status;
   RenderOptions render;
   PictureOptions picture;
-  std::string error;
-  if (!ReadPictureArgs(args, render, picture, error)) return UsageError(DIFF_COMMAND, error);
+  int status = VDT_OK;
+  if (!ReadPictureCommandLine(DIFF_COMMAND, params, args, render, picture, status)) return status;
   if (args.operands.size() != 2) return UsageError(DIFF_COMMAND, "give two files to compare");
 
+  std::string error;
   auto gridA = std::make_unique<ScreenGrid>();
   auto gridB = std::make_unique<ScreenGrid>();
   DisplayState displayA;

@@ -137,8 +137,7 @@ int RunOptimiseCommand(std::span<const std::string_view> params) {
   std::string input;
   std::string error;
   // Written whole or not at all, never over a file read; a device as it is.
-  ReplaceOptions replace;
-  replace.devicesInPlace = true;
+  ReplaceOptions replace = DevicesInPlace();
   for (const std::string& path : args.operands)
     if (!StreamOfFile(path, input, error, replace.inputs)) {
       ReportError(error);

@@ -5,8 +5,7 @@ namespace {
 
 static_assert(RENDER_SCALE_MAX == 16, "the scale's messages name its limit");
 
-}  // namespace
-
+// Reads the drawing options from args. False with the usage message in error.
 bool ReadPictureArgs(const ScannedArgs& args, RenderOptions& render, PictureOptions& picture,
                      std::string& error) {
   render.scale = PICTURE_SCALE_DEFAULT;
@@ -28,6 +27,19 @@ bool ReadPictureArgs(const ScannedArgs& args, RenderOptions& render, PictureOpti
     picture.indicator = letter[0];
   }
   return true;
+}
+
+}  // namespace
+
+bool ReadPictureCommandLine(const CommandSpec& command, std::span<const std::string_view> params,
+                            ScannedArgs& args, RenderOptions& render, PictureOptions& picture,
+                            int& status) {
+  status = VDT_OK;
+  if (!ReadCommandLine(command, params, args, status)) return false;
+  std::string error;
+  if (ReadPictureArgs(args, render, picture, error)) return true;
+  status = UsageError(command, error);
+  return false;
 }
 
 }  // namespace zepc

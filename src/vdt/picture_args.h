@@ -3,10 +3,13 @@
 // reading into the render and picture options.
 #pragma once
 
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "render/render_options.h"
 #include "vdt/arg_scanner.h"
+#include "vdt/command_line.h"
 
 namespace zepc {
 
@@ -29,9 +32,13 @@ constexpr OptionSpec INDICATOR_OPTION{0, "indicator", "C|F", INDICATOR_NEEDS,
                                       "show the connection indicator at the end of the status\n"
                                       "row: C connected, F not"};
 
-// Reads the options above from args into render and picture (the scale
-// defaults to PICTURE_SCALE_DEFAULT). False with the usage message in error.
-bool ReadPictureArgs(const ScannedArgs& args, RenderOptions& render, PictureOptions& picture,
-                     std::string& error);
+// Reads the command line of a sub-command that draws screens: scans params
+// for the command, then the options above into render and picture (the scale
+// defaults to PICTURE_SCALE_DEFAULT). False when the command has nothing more
+// to do, with its exit status in status: the help was printed, or the line is
+// wrong (the usage message printed).
+bool ReadPictureCommandLine(const CommandSpec& command, std::span<const std::string_view> params,
+                            ScannedArgs& args, RenderOptions& render, PictureOptions& picture,
+                            int& status);
 
 }  // namespace zepc

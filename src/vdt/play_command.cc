@@ -86,21 +86,20 @@ const CommandSpec PLAY_COMMAND{
 
 int RunPlayCommand(std::span<const std::string_view> params) {
   ScannedArgs args;
-  int status = VDT_OK;
-  if (!ReadCommandLine(PLAY_COMMAND, params, args, status)) return status;
   PlayOptions options;
-  std::string error;
-  if (!ReadPictureArgs(args, options.render, options.picture, error))
-    return UsageError(PLAY_COMMAND, error);
+  int status = VDT_OK;
+  if (!ReadPictureCommandLine(PLAY_COMMAND, params, args, options.render, options.picture, status))
+    return status;
   if (args.Has("baud") && !ParseWholeNumber(args.Value("baud"), BAUD_MIN, BAUD_MAX, options.baud))
     return UsageError(PLAY_COMMAND, "option '--baud' needs " + std::string(BAUD_NEEDS));
   if (args.operands.empty()) return UsageError(PLAY_COMMAND, "no file to play");
   const std::string output = args.Value("output");
   if (output.empty()) return UsageError(PLAY_COMMAND, "give the GIF file to write with -o");
 
+  std::string error;
   std::string stream;
   // The animation never takes the place of a file it was made from.
-  ReplaceOptions replace = GifReplaceDefaults();
+  ReplaceOptions replace = DevicesInPlace();
   if (!StreamOfFiles(args.operands, stream, error, &replace.inputs)) {
     ReportError(error);
     return VDT_FAILED;

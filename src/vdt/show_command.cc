@@ -76,17 +76,16 @@ const CommandSpec SHOW_COMMAND{
 
 int RunShowCommand(std::span<const std::string_view> params) {
   ScannedArgs args;
-  int status = VDT_OK;
-  if (!ReadCommandLine(SHOW_COMMAND, params, args, status)) return status;
   RenderOptions render;
   PictureOptions picture;
-  std::string error;
-  if (!ReadPictureArgs(args, render, picture, error)) return UsageError(SHOW_COMMAND, error);
+  int status = VDT_OK;
+  if (!ReadPictureCommandLine(SHOW_COMMAND, params, args, render, picture, status)) return status;
   render.flash = FlashPhase::MARKED;
   if (args.Has("flash") && !ParseFlash(args.Value("flash"), render.flash))
     return UsageError(SHOW_COMMAND, "option '--flash' needs " + std::string(FLASH_NEEDS));
   if (args.operands.empty()) return UsageError(SHOW_COMMAND, "no file to show");
 
+  std::string error;
   auto grid = std::make_unique<ScreenGrid>();
   DisplayState display;
   // The picture never takes the place of a file it was drawn from.
