@@ -1,6 +1,10 @@
 #include "look/screen_look.h"
 
+#include <array>
+#include <cstring>
+#include <iterator>
 #include <memory>
+#include <optional>
 
 #include "look/cell_pixels.h"
 #include "render/rasterise.h"
@@ -36,10 +40,32 @@ std::unique_ptr<ScreenGrid> GridForVariant(const ScreenGrid& grid, LookVariant v
   return out;
 }
 
+// The pictures of the last first grid compared on this thread, drawn when
+// first asked for: a search compares one screen with many candidates, and
+// drawing it each time was half the work.
+struct KeptPictures {
+  ScreenGrid grid;
+  bool valid = false;
+  std::array<std::optional<RgbImage>, std::size(LOOK_VARIANTS)> images;
+};
+
+const RgbImage& PictureOf(const ScreenGrid& grid, std::size_t variant) {
+  thread_local KeptPictures kept;
+  if (!kept.valid || std::memcmp(&kept.grid, &grid, sizeof grid) != 0) {
+    kept.grid = grid;
+    kept.valid = true;
+    for (auto& image : kept.images)
+      image.reset();
+  }
+  auto& image = kept.images[variant];
+  if (!image) image = RasteriseGrid(*GridForVariant(grid, LOOK_VARIANTS[variant]), RenderOptions{});
+  return *image;
+}
+
 bool SamePixels(const ScreenGrid& a, const ScreenGrid& b, int firstRow, std::string* where) {
-  for (const LookVariant v : LOOK_VARIANTS) {
-    const RgbImage x = RasteriseGrid(*GridForVariant(a, v), RenderOptions{});
-    const RgbImage y = RasteriseGrid(*GridForVariant(b, v), RenderOptions{});
+  for (std::size_t v = 0; v < std::size(LOOK_VARIANTS); ++v) {
+    const RgbImage& x = PictureOf(a, v);
+    const RgbImage y = RasteriseGrid(*GridForVariant(b, LOOK_VARIANTS[v]), RenderOptions{});
     for (int py = firstRow * GLYPH_HEIGHT; py < x.height; ++py)
       for (int px = 0; px < x.width; ++px)
         if (!(x.At(px, py) == y.At(px, py))) {
