@@ -340,7 +340,11 @@ int main(int argc, char** argv) {
     seeds.Add("emulator_fuzzer", name, '\0' + streams[i].second);
     seeds.Add("emulator_fuzzer", name + "-options", '\x0f' + streams[i].second);
     seeds.Add("import_fuzzer", name, streams[i].second);
-    seeds.Add("optimise_fuzzer", name, '\0' + streams[i].second);
+    // The optimiser runs about one input a second when instrumented, and
+    // libFuzzer plays every seed before it looks at the clock: a few short
+    // streams only.
+    if (streams[i].second.size() <= 384 && i % 6 == 0)
+      seeds.Add("optimise_fuzzer", name, '\0' + streams[i].second);
   }
 
   // The whole compilation: each page with a chained file and option text,

@@ -17,7 +17,6 @@ namespace zepc {
 // rows that its own body leaves as the original has them; false when no join
 // beats the shortest body that draws every row right. The result is still to
 // be judged by the caller.
-bool SpliceRows(const std::vector<std::string>& bodies, const Replayed& original,
-                std::string& out);
+bool SpliceRows(const std::vector<std::string>& bodies, const Replayed& original, std::string& out);
 
 }  // namespace zepc
