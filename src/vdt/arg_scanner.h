@@ -14,7 +14,7 @@
 
 namespace zepc {
 
-struct OptionSpec {
+struct OptionDef {
   char shortName;              // 'o' for -o; 0 when there is no short form
   std::string_view longName;   // "output" for --output
   std::string_view valueName;  // "FILE" in the help; empty for an option without a value
@@ -23,8 +23,8 @@ struct OptionSpec {
 };
 
 struct ScannedOption {
-  const OptionSpec* spec;  // a row of the table given to ScanArgs
-  std::string value;       // never empty for an option that takes a value
+  const OptionDef* def;  // a row of the table given to ScanArgs
+  std::string value;     // never empty for an option that takes a value
 };
 
 struct ScannedArgs {
@@ -41,7 +41,7 @@ struct ScannedArgs {
 // Sorts params (the parameters after the sub-command's name) by the table.
 // False with a message in error: "unknown option '-x'", "option '--output'
 // needs a file name", "option '--mono' takes no value".
-bool ScanArgs(std::span<const std::string_view> params, std::span<const OptionSpec> specs,
+bool ScanArgs(std::span<const std::string_view> params, std::span<const OptionDef> defs,
               ScannedArgs& args, std::string& error);
 
 // An option's value read as a whole number from min to max, the whole text
@@ -50,6 +50,6 @@ bool ParseWholeNumber(std::string_view text, int min, int max, int& value);
 
 // The option list of a help text: "Options:" and one line an option, then
 // the line of -h, --help.
-std::string OptionsHelp(std::span<const OptionSpec> specs);
+std::string OptionsHelp(std::span<const OptionDef> defs);
 
 }  // namespace zepc

@@ -5,7 +5,7 @@
 namespace zepc {
 namespace {
 
-constexpr OptionSpec SPECS[] = {
+constexpr OptionDef DEFS[] = {
     {'o', "output", "FILE", "a file name", "where to write"},
     {0, "scale", "N", "a number", "how large"},
     {'m', "mono", "", "", "in grey\nover two lines"},
@@ -15,7 +15,7 @@ constexpr OptionSpec SPECS[] = {
 std::string Scanned(const ScannedArgs& args) {
   std::string text;
   for (const ScannedOption& o : args.options)
-    text += std::string(o.spec->longName) + "=" + o.value + " ";
+    text += std::string(o.def->longName) + "=" + o.value + " ";
   text += "|";
   for (const std::string& operand : args.operands)
     text += " " + operand;
@@ -43,14 +43,14 @@ TEST(ArgScanner, OptionsInEveryForm) {
   for (const Case& c : cases) {
     ScannedArgs args;
     std::string error;
-    ASSERT_TRUE(ScanArgs(c.params, SPECS, args, error)) << error;
+    ASSERT_TRUE(ScanArgs(c.params, DEFS, args, error)) << error;
     EXPECT_EQ(Scanned(args), c.scanned) << c.params[0];
     EXPECT_EQ(args.help, c.help) << c.params[0];
   }
   ScannedArgs args;
   std::string error;
   const std::vector<std::string_view> params{"-o", "a", "--output=b"};
-  ASSERT_TRUE(ScanArgs(params, SPECS, args, error));
+  ASSERT_TRUE(ScanArgs(params, DEFS, args, error));
   EXPECT_TRUE(args.Has("output"));
   EXPECT_FALSE(args.Has("mono"));
   EXPECT_EQ(args.Value("output"), "b");  // the last one wins
@@ -77,7 +77,7 @@ TEST(ArgScanner, WrongCommandLines) {
   for (const Case& c : cases) {
     ScannedArgs args;
     std::string error;
-    EXPECT_FALSE(ScanArgs(c.params, SPECS, args, error)) << c.error;
+    EXPECT_FALSE(ScanArgs(c.params, DEFS, args, error)) << c.error;
     EXPECT_EQ(error, c.error);
   }
 }
@@ -101,7 +101,7 @@ TEST(ArgScanner, WholeNumbers) {
 }
 
 TEST(ArgScanner, HelpListsTheOptionsInOneColumn) {
-  EXPECT_EQ(OptionsHelp(SPECS),
+  EXPECT_EQ(OptionsHelp(DEFS),
             "Options:\n"
             "  -o, --output FILE  where to write\n"
             "      --scale N      how large\n"

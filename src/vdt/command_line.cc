@@ -6,7 +6,7 @@
 
 namespace zepc {
 
-std::string CommandHelp(const CommandSpec& command) {
+std::string CommandHelp(const CommandDef& command) {
   std::string text = "Usage: vdt ";
   text += command.name;
   text += " [options] ";
@@ -22,7 +22,7 @@ std::string CommandHelp(const CommandSpec& command) {
   return text;
 }
 
-bool ReadCommandLine(const CommandSpec& command, std::span<const std::string_view> params,
+bool ReadCommandLine(const CommandDef& command, std::span<const std::string_view> params,
                      ScannedArgs& args, int& status) {
   std::string error;
   if (!ScanArgs(params, command.options, args, error)) {
@@ -44,7 +44,7 @@ void ReportWarning(std::string_view message) {
   ReportError("warning: " + std::string(message));
 }
 
-int UsageError(const CommandSpec& command, std::string_view message) {
+int UsageError(const CommandDef& command, std::string_view message) {
   ReportError(message);
   std::fprintf(stderr, "Try 'vdt %.*s --help'.\n", static_cast<int>(command.name.size()),
                command.name.data());

@@ -15,22 +15,22 @@ constexpr int VDT_FAILED = 1;  // a file could not be read, compiled or written
 constexpr int VDT_USAGE = 2;   // a wrong command line
 
 // One sub-command's face to the user.
-struct CommandSpec {
+struct CommandDef {
   std::string_view name;      // "show"
   std::string_view operands;  // after "[options]" in the usage line: "FILE..."
   std::string_view summary;   // one line for vdt --help
   std::string_view about;     // the help text's description, lines ending with "\n"
-  std::span<const OptionSpec> options;
+  std::span<const OptionDef> options;
   std::string_view exitStatus;  // the help text's last paragraph
 };
 
 // The command's help text: usage line, description, options, exit status.
-std::string CommandHelp(const CommandSpec& command);
+std::string CommandHelp(const CommandDef& command);
 
 // Scans params for the command. False when the command has nothing more to
 // do: the help was asked for (printed on standard output, status VDT_OK) or
 // the line is wrong (UsageError, status VDT_USAGE).
-bool ReadCommandLine(const CommandSpec& command, std::span<const std::string_view> params,
+bool ReadCommandLine(const CommandDef& command, std::span<const std::string_view> params,
                      ScannedArgs& args, int& status);
 
 // Prints "vdt: MESSAGE" on standard error.
@@ -38,7 +38,7 @@ void ReportError(std::string_view message);
 // Prints "vdt: warning: MESSAGE" on standard error.
 void ReportWarning(std::string_view message);
 // The message and "Try 'vdt COMMAND --help'."; returns VDT_USAGE.
-int UsageError(const CommandSpec& command, std::string_view message);
+int UsageError(const CommandDef& command, std::string_view message);
 
 // Writes text to standard output; false after a message when it cannot.
 bool WriteStandardOutput(std::string_view text);

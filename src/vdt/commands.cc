@@ -36,7 +36,7 @@ std::span<const VdtCommand> VdtCommands() {
 
 const VdtCommand* FindCommand(std::string_view name) {
   for (const VdtCommand& command : COMMANDS)
-    if (command.spec->name == name) return &command;
+    if (command.def->name == name) return &command;
   return nullptr;
 }
 

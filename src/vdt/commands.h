@@ -1,5 +1,5 @@
 // The table of vdt's sub-commands. To add one, see src/vdt/README.md: a file
-// NAME_command.cc defines its CommandSpec and its run function, declared here,
+// NAME_command.cc defines its CommandDef and its run function, declared here,
 // and one row of the table in commands.cc names them.
 #pragma once
 
@@ -15,36 +15,36 @@ namespace zepc {
 using CommandRun = int (*)(std::span<const std::string_view> params);
 
 struct VdtCommand {
-  const CommandSpec* spec;
+  const CommandDef* def;
   CommandRun run;
 };
 
 // show_command.cc
-extern const CommandSpec SHOW_COMMAND;
+extern const CommandDef SHOW_COMMAND;
 int RunShowCommand(std::span<const std::string_view> params);
 
 // import_command.cc
-extern const CommandSpec IMPORT_COMMAND;
+extern const CommandDef IMPORT_COMMAND;
 int RunImportCommand(std::span<const std::string_view> params);
 
 // send_command.cc
-extern const CommandSpec SEND_COMMAND;
+extern const CommandDef SEND_COMMAND;
 int RunSendCommand(std::span<const std::string_view> params);
 
 // image_command.cc
-extern const CommandSpec IMAGE_COMMAND;
+extern const CommandDef IMAGE_COMMAND;
 int RunImageCommand(std::span<const std::string_view> params);
 
 // optimise_command.cc
-extern const CommandSpec OPTIMISE_COMMAND;
+extern const CommandDef OPTIMISE_COMMAND;
 int RunOptimiseCommand(std::span<const std::string_view> params);
 
 // play_command.cc, built with giflib only
-extern const CommandSpec PLAY_COMMAND;
+extern const CommandDef PLAY_COMMAND;
 int RunPlayCommand(std::span<const std::string_view> params);
 
 // diff_command.cc
-extern const CommandSpec DIFF_COMMAND;
+extern const CommandDef DIFF_COMMAND;
 int RunDiffCommand(std::span<const std::string_view> params);
 
 // The commands this build left out for want of a library, and the library:

@@ -16,7 +16,7 @@ constexpr int DIFF_SAME = 0;
 constexpr int DIFF_DIFFERENT = 1;
 constexpr int DIFF_TROUBLE = 2;
 
-const OptionSpec DIFF_OPTIONS[] = {
+const OptionDef DIFF_OPTIONS[] = {
     {'o', "output", "FILE", "a file name",
      "write both screens side by side as a PNG picture,\n"
      "every differing cell boxed"},
@@ -30,7 +30,7 @@ const OptionSpec DIFF_OPTIONS[] = {
 
 }  // namespace
 
-const CommandSpec DIFF_COMMAND{
+const CommandDef DIFF_COMMAND{
     .name = "diff",
     .operands = "A B",
     .summary = "compare the screens that two videotex or page files draw",

@@ -19,7 +19,7 @@
 namespace zepc {
 namespace {
 
-const OptionSpec IMAGE_OPTIONS[] = {
+const OptionDef IMAGE_OPTIONS[] = {
     {'o', "output", "FILE", "a file name",
      "what to write, told by its extension: .zep a page\n"
      "file, .vdt the videotex stream, .png a preview of\n"
@@ -142,7 +142,7 @@ bool WriteOutput(const std::string& path, OutputKind kind, const PageImage& page
 
 }  // namespace
 
-const CommandSpec IMAGE_COMMAND{
+const CommandDef IMAGE_COMMAND{
     .name = "image",
     .operands = "PICTURE -o OUT",
     .summary = "make a PNG or JPEG picture into a page of mosaic characters",

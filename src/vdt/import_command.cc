@@ -13,7 +13,7 @@
 namespace zepc {
 namespace {
 
-const OptionSpec IMPORT_OPTIONS[] = {
+const OptionDef IMPORT_OPTIONS[] = {
     {'o', "output", "PAGE", "a file name",
      "the page file to write (default: the first FILE's name\n"
      "with the extension .ZEP, in the current directory)"},
@@ -22,7 +22,7 @@ const OptionSpec IMPORT_OPTIONS[] = {
 
 }  // namespace
 
-const CommandSpec IMPORT_COMMAND{
+const CommandDef IMPORT_COMMAND{
     .name = "import",
     .operands = "FILE...",
     .summary = "write the screen that videotex files leave as a page file",

@@ -22,7 +22,7 @@ namespace {
 constexpr int THREADS_MAX = 64;
 constexpr std::string_view THREADS_NEED = "a whole number from 1 to 64";
 
-const OptionSpec OPTIMISE_OPTIONS[] = {
+const OptionDef OPTIMISE_OPTIONS[] = {
     {'o', "output", "OUT", "a file name", "the videotex file to write (required)"},
     {0, "picture-only", "", "",
      "only the picture counts: the cursor, attributes and\n"
@@ -98,7 +98,7 @@ std::string ReportText(const std::string& input, const OptimiseResult& result) {
 
 }  // namespace
 
-const CommandSpec OPTIMISE_COMMAND{
+const CommandDef OPTIMISE_COMMAND{
     .name = "optimise",
     .operands = "FILE...",
     .summary = "write the shortest stream found that shows the same screen",

@@ -31,7 +31,7 @@ bool ReadPictureArgs(const ScannedArgs& args, RenderOptions& render, PictureOpti
 
 }  // namespace
 
-bool ReadPictureCommandLine(const CommandSpec& command, std::span<const std::string_view> params,
+bool ReadPictureCommandLine(const CommandDef& command, std::span<const std::string_view> params,
                             ScannedArgs& args, RenderOptions& render, PictureOptions& picture,
                             int& status) {
   status = VDT_OK;

@@ -20,7 +20,7 @@ constexpr std::string_view BAUD_NEEDS = "a whole number from 50 to 1000000";
 constexpr int BAUD_MIN = 50;
 constexpr int BAUD_MAX = 1000000;
 
-const OptionSpec PLAY_OPTIONS[] = {
+const OptionDef PLAY_OPTIONS[] = {
     {'o', "output", "FILE", "a file name", "the GIF file to write (needed)"},
     {0, "baud", "N", BAUD_NEEDS, "the line's speed in bits a second (default 1200)"},
     SCALE_OPTION,
@@ -64,7 +64,7 @@ class ProgressLine {
 
 }  // namespace
 
-const CommandSpec PLAY_COMMAND{
+const CommandDef PLAY_COMMAND{
     .name = "play",
     .operands = "-o OUT.gif FILE...",
     .summary = "play videotex and page files as an animated GIF, at the line's speed",

@@ -15,7 +15,7 @@ namespace {
 
 constexpr std::string_view BAUD_NEEDS = "300, 1200, 4800 or 9600";
 
-const OptionSpec SEND_OPTIONS[] = {
+const OptionDef SEND_OPTIONS[] = {
     {'p', "port", "DEVICE", "a device", "the serial device the Minitel is on (/dev/ttyUSB0)"},
     {'b', "baud", "N", BAUD_NEEDS, "the line's speed: 300, 1200, 4800 or 9600 (default 1200)"},
     {0, "8n1", "", "",
@@ -100,7 +100,7 @@ class ProgressLine {
 
 }  // namespace
 
-const CommandSpec SEND_COMMAND{
+const CommandDef SEND_COMMAND{
     .name = "send",
     .operands = "FILE... --port DEVICE",
     .summary = "send videotex and page files down a serial line to a Minitel",

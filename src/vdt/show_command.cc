@@ -17,7 +17,7 @@ namespace {
 
 constexpr std::string_view FLASH_NEEDS = "marked, visible or hidden";
 
-const OptionSpec SHOW_OPTIONS[] = {
+const OptionDef SHOW_OPTIONS[] = {
     {'o', "output", "FILE", "a file name", "write the screen as a PNG picture"},
     SCALE_OPTION,
     GREY_OPTION,
@@ -49,7 +49,7 @@ const char* Environment(const char* name) {
 
 }  // namespace
 
-const CommandSpec SHOW_COMMAND{
+const CommandDef SHOW_COMMAND{
     .name = "show",
     .operands = "FILE...",
     .summary = "show the screen of videotex and page files, as a picture or in the terminal",

@@ -46,8 +46,8 @@ TEST_F(ShowCommand, ProgramHelpAndCommandNames) {
     EXPECT_EQ(help.err, "") << args;
   }
   for (const VdtCommand& command : VdtCommands())
-    EXPECT_NE(VdtHelp().find("\n  " + std::string(command.spec->name) + " "), std::string::npos)
-        << command.spec->name;
+    EXPECT_NE(VdtHelp().find("\n  " + std::string(command.def->name) + " "), std::string::npos)
+        << command.def->name;
   struct Case {
     std::string args;
     std::string err;

@@ -25,7 +25,7 @@ int RunHelp(std::span<const std::string_view> params) {
   const VdtCommand* command = FindCommand(params.front());
   if (command == nullptr)
     return ProgramUsageError("unknown command '" + std::string(params.front()) + "'");
-  return WriteStandardOutput(CommandHelp(*command->spec)) ? VDT_OK : VDT_FAILED;
+  return WriteStandardOutput(CommandHelp(*command->def)) ? VDT_OK : VDT_FAILED;
 }
 
 }  // namespace
@@ -38,11 +38,11 @@ std::string VdtHelp() {
       "Commands:\n";
   std::size_t width = 0;
   for (const VdtCommand& command : VdtCommands())
-    width = std::max(width, command.spec->name.size());
+    width = std::max(width, command.def->name.size());
   for (const VdtCommand& command : VdtCommands()) {
-    const std::string_view name = command.spec->name;
+    const std::string_view name = command.def->name;
     text += "  " + std::string(name) + std::string(width + 2 - name.size(), ' ') +
-            std::string(command.spec->summary) + "\n";
+            std::string(command.def->summary) + "\n";
   }
   // Below the list, which scripts read up to its blank line.
   text += "\n";
