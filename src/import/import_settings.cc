@@ -9,6 +9,7 @@
 #include "import/page_mends.h"
 #include "import/recompile.h"
 #include "import/screen_compare.h"
+#include "screen/cell_ranges.h"
 
 namespace zepc {
 namespace {
@@ -69,11 +70,6 @@ CellSet PageArea() {
   for (int i = GRID_COLS; i < GRID_ROWS * GRID_COLS; ++i)
     area.set(i);
   return area;
-}
-
-// "7-9" or "12".
-std::string ColumnRange(int first, int last) {
-  return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
 }
 
 }  // namespace
@@ -156,21 +152,10 @@ SettingsChoice ChooseImportSettings(const ShownGrid& original, PageImage& page,
 
 std::string DescribeCells(const CellSet& cells) {
   std::string text;
-  for (int row = 0; row < GRID_ROWS; ++row) {
-    std::string ranges;
-    int count = 0;
-    for (int col = 0; col < GRID_COLS; ++col) {
-      if (!cells.test(GRID_COLS * row + col)) continue;
-      int last = col;
-      while (last + 1 < GRID_COLS && cells.test(GRID_COLS * row + last + 1))
-        ++last;
-      ranges += (ranges.empty() ? "" : ", ") + ColumnRange(col, last);
-      count += last - col + 1;
-      col = last;
-    }
-    if (count > 0)
-      text += (text.empty() ? "row " : "; row ") + std::to_string(row) +
-              (count == 1 ? ": column " : ": columns ") + ranges;
+  for (const std::string& row :
+       DescribeCellRows([&](int row, int col) { return cells.test(GRID_COLS * row + col); })) {
+    if (!text.empty()) text.append("; ");
+    text.append(row);
   }
   return text;
 }

@@ -65,7 +65,7 @@ SettingsChoice ChooseImportSettings(const ShownGrid& original, PageImage& page,
                                     const ScreenComparison& compare,
                                     std::vector<std::string>& warnings);
 
-// The cells by row, with screen rows and columns counted from 0: "row 3:
+// The cells by row, rows and columns as the terminal counts them: "row 3:
 // columns 7-9, 12; row 5: column 4".
 std::string DescribeCells(const CellSet& cells);
 

@@ -119,7 +119,7 @@ TEST(ImportSettings, NoSetDrawsTheScreenAndTheWarningTellsTheCells) {
   ASSERT_EQ(in.warnings.size(), 1u);
   EXPECT_EQ(in.warnings[0],
             "the recompiled page draws 5 cells differently under every page setting: "
-            "row 1: columns 2-4, 9; row 12: column 39");
+            "row 1: columns 3-5, 10; row 12: column 40");
   EXPECT_EQ(BytesUnder(*in.page), choice.bytes);
 }
 

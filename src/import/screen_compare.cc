@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "screen/cell_ranges.h"
+
 namespace zepc {
 namespace {
 
@@ -21,8 +23,8 @@ std::string FirstScreenDifference(const ScreenGrid& a, const ScreenGrid& b, int 
       if (x.ch == y.ch &&
           (Attr{x.attr} & ~COMPARE_IGNORED_BITS) == (Attr{y.attr} & ~COMPARE_IGNORED_BITS))
         continue;
-      return "row " + std::to_string(r) + " col " + std::to_string(c) + ": " + CellText(x) +
-             " against " + CellText(y);
+      return "row " + std::to_string(r) + " column " + std::to_string(TerminalColumn(c)) + ": " +
+             CellText(x) + " against " + CellText(y);
     }
   return {};
 }

@@ -8,6 +8,7 @@
 
 #include "look/cell_pixels.h"
 #include "render/rasterise.h"
+#include "screen/cell_ranges.h"
 
 namespace zepc {
 namespace {
@@ -28,7 +29,7 @@ bool SameCell(const Cell& x, const Cell& y) {
 }
 
 std::string CellName(int col, int row) {
-  return "row " + std::to_string(row) + " col " + std::to_string(col);
+  return "row " + std::to_string(row) + " column " + std::to_string(TerminalColumn(col));
 }
 
 // The grid with every cell as CellForVariant gives it.

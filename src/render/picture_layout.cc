@@ -69,9 +69,13 @@ RgbImage AddGrid(const RgbImage& screen, int scale) {
     for (int x = 0; x < out.width; ++x)
       out.Set(x, y, x < left || y < top ? LAYOUT_MARGIN : screen.At(x - left, y - top));
   const int cellHeight = screen.height / GRID_ROWS;
-  for (int col = 0; col < GRID_COLS; col += GRID_STEP) {
+  // Columns are numbered as the terminal addresses them, 1 to 40: "1" over
+  // the first, then "5", "10" ... "40", each line on the left edge of the
+  // column it numbers, as the row lines are on the top edge of theirs.
+  for (int number = 1; number <= GRID_COLS; number = (number / GRID_STEP + 1) * GRID_STEP) {
+    const int col = number - 1;
     const int x = left + col * screen.width / GRID_COLS;
-    DrawNumber(out, col, x, 0, s);
+    DrawNumber(out, number, x, 0, s);
     for (int y = top; col > 0 && y < out.height; y += 2)
       InvertPixel(out, x, y);
   }

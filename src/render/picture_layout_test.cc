@@ -29,11 +29,16 @@ TEST(PictureLayout, GridAddsNumberedMarginsAndDottedLines) {
   EXPECT_EQ(top, 11);
   ASSERT_EQ(grid.width, 640 + left);
   ASSERT_EQ(grid.height, 500 + top);
-  // The "5" over column 5 (x 80 of the screen) has its top bar on row 1.
-  EXPECT_EQ(grid.At(left + 80 + 1, 1), (Rgb{224, 224, 224}));
-  // Column 5's line: every other pixel inverted; row 10's line likewise.
-  EXPECT_EQ(grid.At(left + 80, top), (Rgb{255, 255, 255}));
-  EXPECT_EQ(grid.At(left + 80, top + 1), (Rgb{0, 0, 0}));
+  // Columns counted as the terminal counts them: the "5" over column 5 (the
+  // fifth cell, x 64 of the screen) has its top bar on row 1; nothing is
+  // drawn over the sixth cell.
+  EXPECT_EQ(grid.At(left + 64 + 1, 1), (Rgb{224, 224, 224}));
+  EXPECT_EQ(grid.At(left + 80 + 1, 1), (Rgb{48, 48, 48}));
+  // Column 5's line on its left edge: every other pixel inverted; row 10's
+  // line likewise.
+  EXPECT_EQ(grid.At(left + 64, top), (Rgb{255, 255, 255}));
+  EXPECT_EQ(grid.At(left + 64, top + 1), (Rgb{0, 0, 0}));
+  EXPECT_EQ(grid.At(left + 80, top), (Rgb{0, 0, 0}));
   EXPECT_EQ(grid.At(left + 2, top + 200), (Rgb{255, 255, 255}));
   EXPECT_EQ(grid.At(left + 1, top + 199), (Rgb{0, 0, 0}));
 }

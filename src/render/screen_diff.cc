@@ -4,6 +4,7 @@
 #include "render/font.h"
 #include "render/picture_layout.h"
 #include "render/rasterise.h"
+#include "screen/cell_ranges.h"
 
 namespace zepc {
 namespace {
@@ -22,11 +23,6 @@ RgbImage SidePicture(const ShownScreen& s, const CellDiff& diff, const RenderOpt
     for (int col = 0; col < GRID_COLS; ++col)
       if (diff.differs[row][col]) DrawCellBox(image, col, row, options.scale);
   return FinishPicture(std::move(image), picture, options.scale);
-}
-
-// "7-9" or "12".
-std::string ColumnRange(int first, int last) {
-  return first == last ? std::to_string(first) : std::to_string(first) + "-" + std::to_string(last);
 }
 
 }  // namespace
@@ -57,24 +53,13 @@ RgbImage DiffPicture(const ShownScreen& a, const ShownScreen& b, const CellDiff&
 
 std::string DiffReport(const CellDiff& diff) {
   std::string report;
-  for (int row = 0; row < GRID_ROWS; ++row) {
-    std::string ranges;
-    int cells = 0;
-    for (int col = 0; col < GRID_COLS; ++col) {
-      if (!diff.differs[row][col]) continue;
-      int last = col;
-      while (last + 1 < GRID_COLS && diff.differs[row][last + 1])
-        ++last;
-      ranges += (ranges.empty() ? "" : ", ") + ColumnRange(col, last);
-      cells += last - col + 1;
-      col = last;
-    }
-    if (cells > 0)
-      report +=
-          "row " + std::to_string(row) + (cells == 1 ? ": column " : ": columns ") + ranges + "\n";
+  for (const std::string& row :
+       DescribeCellRows([&](int row, int col) { return diff.differs[row][col]; })) {
+    report.append(row);
+    report.push_back('\n');
   }
-  report +=
-      std::to_string(diff.count) + (diff.count == 1 ? " differing cell\n" : " differing cells\n");
+  report.append(std::to_string(diff.count));
+  report.append(diff.count == 1 ? " differing cell\n" : " differing cells\n");
   return report;
 }
 

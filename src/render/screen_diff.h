@@ -32,7 +32,8 @@ CellDiff DiffScreens(const ShownScreen& a, const ShownScreen& b, const RenderOpt
 RgbImage DiffPicture(const ShownScreen& a, const ShownScreen& b, const CellDiff& diff,
                      const RenderOptions& options, const PictureOptions& picture);
 
-// One line a row that differs, "row 3: columns 7-9, 12" ("column 4" for one cell), then the count
+// One line a row that differs, "row 3: columns 7-9, 12" ("column 4" for one cell; columns counted
+// 1 to 40 as the terminal addresses them), then the count
 // as the last line: "0 differing cells", "1 differing cell", "12 differing cells".
 std::string DiffReport(const CellDiff& diff);
 

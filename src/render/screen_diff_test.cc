@@ -50,15 +50,15 @@ TEST(ScreenDiff, CellsDifferByWhatTheScreenShows) {
        "\x0c"
        "aXcd\x1b"
        "AeY",
-       "row 1: columns 1, 4-5\n3 differing cells\n"},
+       "row 1: columns 2, 5-6\n3 differing cells\n"},
       {"concealed cells on an unmasked screen", "\x0c\x1bX ab", "\x0c\x1bX ab\x1b# _",
-       "row 1: columns 1-2\n2 differing cells\n"},
+       "row 1: columns 2-3\n2 differing cells\n"},
       {"steady against flashing",
        "\x0c"
        "a",
        "\x0c\x1bH"
        "a",
-       "row 1: column 0\n1 differing cell\n"},
+       "row 1: column 1\n1 differing cell\n"},
   };
   for (const auto& c : cases) {
     const Decoded a(c.a);

@@ -26,7 +26,7 @@ TEST(DiffCommand, SameAndDifferentScreensAndTrouble) {
     std::string out;
   } cases[] = {
       {"diff a.vdt same.vdt", 0, "0 differing cells\n"},
-      {"diff a.vdt b.vdt", 1, "row 1: column 1\nrow 5: column 0\n2 differing cells\n"},
+      {"diff a.vdt b.vdt", 1, "row 1: column 2\nrow 5: column 1\n2 differing cells\n"},
       {"diff a.vdt none.vdt", 2, ""},
       {"diff a.vdt", 2, ""},
       {"diff -o b.vdt a.vdt b.vdt", 2, ""},  // the picture would replace an input
