@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/test_paths.h"
 
@@ -197,6 +198,58 @@ TEST_P(Replacement, SignalDuringTheWriteLeavesNoTemporaryFile) {
     EXPECT_EQ(ReadText(Target()), "previous");
     EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"OUT.VDT"});
   }
+}
+
+// What the sync seam saw: each flush, of the new file (with its size) or of
+// the directory, and what the target held at that moment.
+struct Flush {
+  bool directory;
+  long long size;
+  std::string target;
+  bool operator==(const Flush&) const = default;
+};
+std::vector<Flush> flushes;
+std::string flushedTarget;
+int flushFailure = 0;  // errno given for a file's flush, 0 for none
+
+int RecordFlush(int fd) {
+  struct stat info;
+  if (fstat(fd, &info) != 0) return -1;
+  const bool directory = S_ISDIR(info.st_mode);
+  flushes.push_back(
+      {directory, directory ? 0 : static_cast<long long>(info.st_size), ReadText(flushedTarget)});
+  if (!directory && flushFailure != 0) {
+    errno = flushFailure;
+    return -1;
+  }
+  return fsync(fd);
+}
+
+// The new file is flushed before it takes the target's place and the
+// directory after; a flush that fails (a disk error) fails the write and
+// keeps the previous file. A device written in place is not flushed.
+TEST_P(Replacement, FlushedBeforeTheRenameAndTheDirectoryAfter) {
+  dir_.WriteFile("OUT.VDT", "previous");
+  ReplaceOptions options = Options();
+  options.sync = RecordFlush;
+  flushedTarget = Target();
+  flushes.clear();
+  flushFailure = 0;
+  EXPECT_EQ(ReplaceFileContent(Target(), "new", options), REPLACE_OK);
+  EXPECT_EQ(flushes, (std::vector<Flush>{{false, 3, "previous"}, {true, 0, "new"}}));
+
+  flushes.clear();
+  flushFailure = EIO;
+  EXPECT_EQ(ReplaceFileContent(Target(), "newer", options), EIO);
+  EXPECT_EQ(flushes, (std::vector<Flush>{{false, 5, "new"}}));
+  EXPECT_EQ(ReadText(Target()), "new");
+  EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"OUT.VDT"});
+
+  flushes.clear();
+  ReplaceOptions device = DevicesInPlace();
+  device.sync = RecordFlush;
+  EXPECT_EQ(ReplaceFileContent("/dev/null", "x", device), REPLACE_OK);
+  EXPECT_TRUE(flushes.empty());
 }
 
 // Two processes replace the same file over and over while it is read: every
