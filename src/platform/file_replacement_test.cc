@@ -10,6 +10,7 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -198,6 +199,45 @@ TEST_P(Replacement, SignalDuringTheWriteLeavesNoTemporaryFile) {
     EXPECT_EQ(ReadText(Target()), "previous");
     EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"OUT.VDT"});
   }
+}
+
+// A process that has written twenty files and holds twenty more open: a
+// signal removes every temporary file, however many there are.
+TEST_P(Replacement, SignalRemovesTheTemporaryFilesOfManyAtOnce) {
+  std::set<std::string> done;
+  for (int i = 0; i < 20; ++i)
+    done.insert("DONE" + std::to_string(i));
+  const int status = InChild([&] {
+    for (const std::string& name : done)
+      if (ReplaceFileContent(dir_.Path() + "/" + name, "x", Options()) != REPLACE_OK) _exit(1);
+    std::vector<std::unique_ptr<FileReplacement>> open;
+    for (int i = 0; i < 20; ++i) {
+      open.push_back(std::make_unique<FileReplacement>(Options()));
+      if (open.back()->Open(dir_.Path() + "/OPEN" + std::to_string(i)) != REPLACE_OK) _exit(1);
+      if (open.back()->Write("y", 1) != REPLACE_OK) _exit(1);
+    }
+    raise(SIGTERM);
+    _exit(2);
+  });
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(Entries(dir_.Path()), done);
+}
+
+// Started with SIGHUP ignored (nohup), a writer goes on through a hang-up and
+// finishes its file.
+TEST_P(Replacement, HangUpIgnoredUnderNohupLetsTheWriteFinish) {
+  dir_.WriteFile("OUT.VDT", "previous");
+  const int status = InChild([&] {
+    signal(SIGHUP, SIG_IGN);
+    FileReplacement file(Options());
+    if (file.Open(Target()) != REPLACE_OK || file.Write("new", 3) != REPLACE_OK) _exit(1);
+    raise(SIGHUP);
+    if (file.Write("er", 2) != REPLACE_OK) _exit(1);
+    _exit(file.Commit() == REPLACE_OK ? 0 : 3);
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadText(Target()), "newer");
+  EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"OUT.VDT"});
 }
 
 // What the sync seam saw: each flush, of the new file (with its size) or of
