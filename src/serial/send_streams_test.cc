@@ -157,7 +157,7 @@ TEST(SendStreams, DeviceKeepingItsOwnFramingIsWarnedOnce) {
     const std::vector<std::string> want = {pty.SlaveName() +
                                            " keeps its own framing: the line is 8N1, not 7E1"};
     EXPECT_EQ(warnings, c.warned ? want : std::vector<std::string>{});
-    EXPECT_EQ(pty.Arrived().back(), 'x');
+    EXPECT_EQ(pty.Arrived(), (c.switchSpeed ? SpeedOrder(c.line.baud) : "") + "x");
   }
 }
 
