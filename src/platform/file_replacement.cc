@@ -163,10 +163,18 @@ int FileReplacement::Write(const void* bytes, std::size_t n) {
   return REPLACE_OK;
 }
 
+int FileReplacement::Sync(int fd) const {
+  if ((options_.sync ? options_.sync : fsync)(fd) == 0) return REPLACE_OK;
+  // A file system that cannot flush has nothing to flush.
+  return errno == EINVAL || errno == ENOTSUP ? REPLACE_OK : errno;
+}
+
 int FileReplacement::Commit() {
   if (fd_ < 0) return EBADF;
-  int error = REPLACE_OK;
-  if (unnamed_) error = NameTheTemporary();
+  // The bytes are on the disk before the new name points at them: without
+  // this, some file systems may keep the rename and lose the content.
+  int error = inPlace_ ? REPLACE_OK : Sync(fd_);
+  if (error == REPLACE_OK && unnamed_) error = NameTheTemporary();
   // A write error may show only when the file is closed.
   if (close(fd_) != 0 && error == REPLACE_OK && errno != EINTR) error = errno;
   fd_ = -1;
@@ -174,6 +182,9 @@ int FileReplacement::Commit() {
       std::rename((directory_ + "/" + temporaryName_).c_str(), target_.c_str()) != 0)
     error = errno;
   if (error == REPLACE_OK) temporaryName_.clear();
+  // The rename lasts once the directory is flushed. The new file is in place
+  // already, whole: a failure here is not one of the write.
+  if (error == REPLACE_OK && !inPlace_) Sync(dirFd_);
   Discard();
   return error;
 }

@@ -40,6 +40,9 @@ struct ReplaceOptions {
   // file system allows it, so that not even SIGKILL leaves it behind; false
   // always gives it a name from the start. A test seam.
   bool unnamedTemporary = true;
+  // Flushes a file or a directory to the disk, as fsync does (0, or -1 with
+  // errno); null is fsync itself. A test seam.
+  int (*sync)(int fd) = nullptr;
 };
 
 // The options of an output the user names, as pictures and streams are: a
@@ -67,7 +70,10 @@ class FileReplacement {
   int Open(const std::string& target);
   // Writes all n bytes (ENOSPC when the disk takes none).
   int Write(const void* bytes, std::size_t n);
-  // Puts the file in the target's place. On failure nothing is left.
+  // Puts the file in the target's place: its bytes are flushed to the disk
+  // first and the directory after the rename, so that after a power cut the
+  // target is the previous file or the new one, never an empty one. On
+  // failure nothing is left.
   int Commit();
   // Removes the temporary file; the target is left as it was.
   void Discard();
@@ -75,6 +81,7 @@ class FileReplacement {
  private:
   int MakeNamedTemporary();
   int NameTheTemporary();
+  int Sync(int fd) const;
 
   ReplaceOptions options_;
   std::string target_;

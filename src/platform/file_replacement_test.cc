@@ -10,8 +10,10 @@
 
 #include <cerrno>
 #include <filesystem>
+#include <memory>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "support/test_paths.h"
 
@@ -197,6 +199,97 @@ TEST_P(Replacement, SignalDuringTheWriteLeavesNoTemporaryFile) {
     EXPECT_EQ(ReadText(Target()), "previous");
     EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"OUT.VDT"});
   }
+}
+
+// A process that has written twenty files and holds twenty more open: a
+// signal removes every temporary file, however many there are.
+TEST_P(Replacement, SignalRemovesTheTemporaryFilesOfManyAtOnce) {
+  std::set<std::string> done;
+  for (int i = 0; i < 20; ++i)
+    done.insert("DONE" + std::to_string(i));
+  const int status = InChild([&] {
+    for (const std::string& name : done)
+      if (ReplaceFileContent(dir_.Path() + "/" + name, "x", Options()) != REPLACE_OK) _exit(1);
+    std::vector<std::unique_ptr<FileReplacement>> open;
+    for (int i = 0; i < 20; ++i) {
+      open.push_back(std::make_unique<FileReplacement>(Options()));
+      if (open.back()->Open(dir_.Path() + "/OPEN" + std::to_string(i)) != REPLACE_OK) _exit(1);
+      if (open.back()->Write("y", 1) != REPLACE_OK) _exit(1);
+    }
+    raise(SIGTERM);
+    _exit(2);
+  });
+  EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+  EXPECT_EQ(Entries(dir_.Path()), done);
+}
+
+// Started with SIGHUP ignored (nohup), a writer goes on through a hang-up and
+// finishes its file.
+TEST_P(Replacement, HangUpIgnoredUnderNohupLetsTheWriteFinish) {
+  dir_.WriteFile("OUT.VDT", "previous");
+  const int status = InChild([&] {
+    signal(SIGHUP, SIG_IGN);
+    FileReplacement file(Options());
+    if (file.Open(Target()) != REPLACE_OK || file.Write("new", 3) != REPLACE_OK) _exit(1);
+    raise(SIGHUP);
+    if (file.Write("er", 2) != REPLACE_OK) _exit(1);
+    _exit(file.Commit() == REPLACE_OK ? 0 : 3);
+  });
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(ReadText(Target()), "newer");
+  EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"OUT.VDT"});
+}
+
+// What the sync seam saw: each flush, of the new file (with its size) or of
+// the directory, and what the target held at that moment.
+struct Flush {
+  bool directory;
+  long long size;
+  std::string target;
+  bool operator==(const Flush&) const = default;
+};
+std::vector<Flush> flushes;
+std::string flushedTarget;
+int flushFailure = 0;  // errno given for a file's flush, 0 for none
+
+int RecordFlush(int fd) {
+  struct stat info;
+  if (fstat(fd, &info) != 0) return -1;
+  const bool directory = S_ISDIR(info.st_mode);
+  flushes.push_back(
+      {directory, directory ? 0 : static_cast<long long>(info.st_size), ReadText(flushedTarget)});
+  if (!directory && flushFailure != 0) {
+    errno = flushFailure;
+    return -1;
+  }
+  return fsync(fd);
+}
+
+// The new file is flushed before it takes the target's place and the
+// directory after; a flush that fails (a disk error) fails the write and
+// keeps the previous file. A device written in place is not flushed.
+TEST_P(Replacement, FlushedBeforeTheRenameAndTheDirectoryAfter) {
+  dir_.WriteFile("OUT.VDT", "previous");
+  ReplaceOptions options = Options();
+  options.sync = RecordFlush;
+  flushedTarget = Target();
+  flushes.clear();
+  flushFailure = 0;
+  EXPECT_EQ(ReplaceFileContent(Target(), "new", options), REPLACE_OK);
+  EXPECT_EQ(flushes, (std::vector<Flush>{{false, 3, "previous"}, {true, 0, "new"}}));
+
+  flushes.clear();
+  flushFailure = EIO;
+  EXPECT_EQ(ReplaceFileContent(Target(), "newer", options), EIO);
+  EXPECT_EQ(flushes, (std::vector<Flush>{{false, 5, "new"}}));
+  EXPECT_EQ(ReadText(Target()), "new");
+  EXPECT_EQ(Entries(dir_.Path()), std::set<std::string>{"OUT.VDT"});
+
+  flushes.clear();
+  ReplaceOptions device = DevicesInPlace();
+  device.sync = RecordFlush;
+  EXPECT_EQ(ReplaceFileContent("/dev/null", "x", device), REPLACE_OK);
+  EXPECT_TRUE(flushes.empty());
 }
 
 // Two processes replace the same file over and over while it is read: every

@@ -5,22 +5,57 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <csignal>
 #include <cstring>
+#include <mutex>
+#include <new>
 
 namespace zepc {
 namespace {
 
-// Read by the signal handler: a slot is filled before it is marked in use,
-// and changed only while the three signals are blocked.
+// Slots come in blocks chained one after the other; a block is added when
+// every slot is in use and never freed, so that the signal handler can walk
+// the chain at any moment. A slot is filled before it is marked in use; the
+// chain and the marks are changed under the mutex, with the three signals
+// blocked, and read by the handler through lock-free atomics only.
+constexpr int SLOTS_PER_BLOCK = 8;
+
 struct Slot {
-  volatile sig_atomic_t inUse;
-  int dirFd;
-  char name[NAME_MAX + 1];
+  std::atomic<bool> inUse{false};
+  int dirFd = -1;
+  char name[NAME_MAX + 1] = {};
 };
 
-Slot slots[TEMPORARY_SLOTS];
+struct SlotBlock {
+  Slot slots[SLOTS_PER_BLOCK];
+  std::atomic<SlotBlock*> next{nullptr};
+};
+
+static_assert(std::atomic<bool>::is_always_lock_free &&
+                  std::atomic<SlotBlock*>::is_always_lock_free,
+              "the signal handler reads the slots without a lock");
+
+SlotBlock firstBlock;
+std::mutex slotsMutex;
 bool handlersInstalled = false;
+
+// The slot of this number, adding blocks up to it when asked; null when
+// there is none (or no memory for it).
+Slot* SlotAt(int number, bool add) {
+  SlotBlock* block = &firstBlock;
+  for (int i = number / SLOTS_PER_BLOCK; i > 0; --i) {
+    SlotBlock* next = block->next.load();
+    if (next == nullptr && add) {
+      next = new (std::nothrow) SlotBlock;
+      if (next == nullptr) return nullptr;
+      block->next.store(next);
+    }
+    if (next == nullptr) return nullptr;
+    block = next;
+  }
+  return &block->slots[number % SLOTS_PER_BLOCK];
+}
 
 constexpr int CLEANUP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
 // The handlers in place before ours, by the signal's index above.
@@ -36,8 +71,9 @@ int IndexOf(int sig) {
 // program had installed itself is called after the cleanup; otherwise the
 // process ends by the signal it was sent.
 void RemoveTemporariesAndEnd(int sig, siginfo_t* info, void* context) {
-  for (Slot& slot : slots)
-    if (slot.inUse) unlinkat(slot.dirFd, slot.name, 0);
+  for (SlotBlock* block = &firstBlock; block != nullptr; block = block->next.load())
+    for (Slot& slot : block->slots)
+      if (slot.inUse.load()) unlinkat(slot.dirFd, slot.name, 0);
   const struct sigaction& old = previous[IndexOf(sig)];
   if (old.sa_flags & SA_SIGINFO) {
     old.sa_sigaction(sig, info, context);
@@ -89,21 +125,24 @@ CleanupSignalsBlocked::~CleanupSignalsBlocked() {
 int NoteTemporaryFile(int dirFd, const char* name) {
   if (std::strlen(name) > NAME_MAX) return -1;
   CleanupSignalsBlocked blocked;
+  std::lock_guard<std::mutex> lock(slotsMutex);
   if (!handlersInstalled) InstallHandlers();
-  for (int i = 0; i < TEMPORARY_SLOTS; ++i) {
-    if (slots[i].inUse) continue;
-    slots[i].dirFd = dirFd;
-    std::strcpy(slots[i].name, name);
-    slots[i].inUse = 1;
-    return i;
+  for (int number = 0;; ++number) {
+    Slot* slot = SlotAt(number, true);
+    if (slot == nullptr) return -1;
+    if (slot->inUse.load()) continue;
+    slot->dirFd = dirFd;
+    std::strcpy(slot->name, name);
+    slot->inUse.store(true);
+    return number;
   }
-  return -1;
 }
 
 void ForgetTemporaryFile(int slot) {
-  if (slot < 0 || slot >= TEMPORARY_SLOTS) return;
+  if (slot < 0) return;
   CleanupSignalsBlocked blocked;
-  slots[slot].inUse = 0;
+  std::lock_guard<std::mutex> lock(slotsMutex);
+  if (Slot* s = SlotAt(slot, false)) s->inUse.store(false);
 }
 
 }  // namespace zepc

@@ -6,16 +6,13 @@
 
 namespace zepc {
 
-// The most temporary files kept at once; a further one is simply not removed
-// on a signal.
-constexpr int TEMPORARY_SLOTS = 8;
-
-// Notes the file name (no directory part) in the directory open as dirFd. The
-// first call installs the handlers of the three signals, leaving a signal
-// that the process ignores ignored. The handler removes every noted file,
-// then calls the handler the process had installed before, if any, or else
-// ends the process by the same signal. Returns the slot, or -1 when
-// every slot is taken or the name is too long.
+// Notes the file name (no directory part) in the directory open as dirFd;
+// any number of files may be noted at once. The first call installs the
+// handlers of the three signals, leaving a signal that the process ignores
+// ignored. The handler removes every noted file, then calls the handler the
+// process had installed before, if any, or else ends the process by the
+// same signal. Returns the slot, or -1 when the name is too long or no
+// memory is left for a new slot.
 int NoteTemporaryFile(int dirFd, const char* name);
 
 // Blocks the three signals for the life of the object: a file created and

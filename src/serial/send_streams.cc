@@ -16,10 +16,28 @@ void OnSignal(int signal) {
 }
 
 constexpr int STOP_SIGNALS[] = {SIGINT, SIGTERM, SIGHUP};
-struct sigaction previousActions[3];
+constexpr int STOP_SIGNAL_COUNT = sizeof STOP_SIGNALS / sizeof STOP_SIGNALS[0];
+struct sigaction previousActions[STOP_SIGNAL_COUNT];
+bool caught[STOP_SIGNAL_COUNT];
+
+bool IsIgnored(const struct sigaction& action) {
+  return (action.sa_flags & SA_SIGINFO) == 0 && action.sa_handler == SIG_IGN;
+}
 
 bool Never() {
   return false;
+}
+
+SendResult ResultOf(LineResult r) {
+  switch (r) {
+    case LineResult::DONE:
+      return SendResult::OK;
+    case LineResult::STOPPED:
+      return SendResult::STOPPED;
+    case LineResult::FAILED:
+      break;
+  }
+  return SendResult::FAILED;
 }
 
 int SpeedCode(int baud) {
@@ -43,9 +61,9 @@ class Sender {
 
   // The speed order at 1200 baud, then the line at the speed asked.
   SendResult SwitchSpeed(std::string& error) {
-    const SendResult r = Send(SpeedOrder(options_.line.baud), nullptr, 0, error);
+    SendResult r = Send(SpeedOrder(options_.line.baud), nullptr, 0, error);
+    if (r == SendResult::OK) r = ResultOf(line_.Drain(stop_, error));
     if (r != SendResult::OK) return r;
-    if (!line_.Drain(error)) return SendResult::FAILED;
     poll(nullptr, 0, SPEED_SWITCH_PAUSE_MS);
     if (stop_()) return SendResult::STOPPED;
     return line_.SetSpeed(options_.line.baud, error) ? SendResult::OK : SendResult::FAILED;
@@ -59,7 +77,7 @@ class Sender {
   // Waits for a key once the stream has gone out; what the terminal sent
   // before (answers to the stream's own requests) does not count.
   SendResult WaitForKey(const SendStream& after, std::string& error) {
-    if (!line_.Drain(error)) return SendResult::FAILED;
+    if (const SendResult r = ResultOf(line_.Drain(stop_, error)); r != SendResult::OK) return r;
     line_.DropInput();
     Report(&after, after.bytes.size(), after.bytes.size(), true);
     switch (line_.WaitForByte(stop_, error)) {
@@ -81,12 +99,11 @@ class Sender {
     const std::size_t slice = std::max(1, options_.line.baud / 100);
     std::size_t sent = 0;
     while (sent < bytes.size()) {
-      if (stop_()) return SendResult::STOPPED;
       std::size_t written = 0;
-      const std::string_view part = bytes.substr(sent, slice);
-      if (!line_.Write(part, written, error)) return SendResult::FAILED;
+      LineResult r = line_.Write(bytes.substr(sent, slice), written, stop_, error);
       sent += written;
-      if (written == part.size() && !line_.Drain(error)) return SendResult::FAILED;
+      if (r == LineResult::DONE) r = line_.Drain(stop_, error);
+      if (r != LineResult::DONE) return ResultOf(r);
       if (stream != nullptr) Report(stream, sent, total, false);
     }
     return stop_() ? SendResult::STOPPED : SendResult::OK;
@@ -130,11 +147,14 @@ SendResult SendStreams(const std::string& device, const std::vector<SendStream>&
   if (options.switchSpeed) first.baud = 1200;
   SerialLine line;
   if (!line.Open(device, first, error)) return SendResult::FAILED;
+  if (line.Framing() != FramingName(first) && hooks.warning)
+    hooks.warning(device + " keeps its own framing: the line is " + line.Framing() + ", not " +
+                  FramingName(first));
   Sender sender(line, options, hooks);
   SendResult r = SendResult::OK;
   if (options.switchSpeed && options.line.baud != 1200) r = sender.SwitchSpeed(error);
   if (r == SendResult::OK) r = SendAll(sender, streams, options, error);
-  if (r == SendResult::OK && !line.Drain(error)) r = SendResult::FAILED;
+  if (r == SendResult::OK) r = ResultOf(line.Drain(hooks.stop ? hooks.stop : Never, error));
   line.Close(r != SendResult::OK);
   return r;
 }
@@ -144,14 +164,18 @@ StopOnSignals::StopOnSignals() {
   struct sigaction action {};
   action.sa_handler = OnSignal;
   sigemptyset(&action.sa_mask);
-  action.sa_flags = 0;  // no SA_RESTART: a blocked write or wait returns at once
-  for (int i = 0; i < 3; ++i)
-    sigaction(STOP_SIGNALS[i], &action, &previousActions[i]);
+  action.sa_flags = 0;  // no SA_RESTART: a wait returns at once
+  for (int i = 0; i < STOP_SIGNAL_COUNT; ++i) {
+    // A signal the program was started with ignored (SIGHUP under nohup)
+    // stays ignored: the send goes on to its end.
+    caught[i] = sigaction(STOP_SIGNALS[i], nullptr, &previousActions[i]) == 0 &&
+                !IsIgnored(previousActions[i]) && sigaction(STOP_SIGNALS[i], &action, nullptr) == 0;
+  }
 }
 
 StopOnSignals::~StopOnSignals() {
-  for (int i = 0; i < 3; ++i)
-    sigaction(STOP_SIGNALS[i], &previousActions[i], nullptr);
+  for (int i = 0; i < STOP_SIGNAL_COUNT; ++i)
+    if (caught[i]) sigaction(STOP_SIGNALS[i], &previousActions[i], nullptr);
 }
 
 bool StopOnSignals::Stopped() {

@@ -60,11 +60,14 @@ struct SendProgress {
 
 enum class SendResult { OK, FAILED, STOPPED };
 
-// What the sender is given besides the streams: progress reports and the
-// question whether to stop (asked between slices and while waiting).
+// What the sender is given besides the streams: progress reports, a warning
+// when the device keeps its own framing, and the question whether to stop
+// (asked at least every tenth of a second, while the device takes nothing as
+// well).
 struct SendHooks {
   std::function<void(const SendProgress&)> progress;
-  bool (*stop)() = nullptr;  // null: never
+  std::function<void(const std::string&)> warning;  // the text, without "warning: "
+  bool (*stop)() = nullptr;                         // null: never
 };
 
 // Opens the device, sets the line (switching the terminal's speed first when
@@ -75,7 +78,8 @@ SendResult SendStreams(const std::string& device, const std::vector<SendStream>&
                        const SendOptions& options, const SendHooks& hooks, std::string& error);
 
 // Ctrl-C (SIGINT), SIGTERM and SIGHUP set a flag instead of ending the
-// program, so that the device's settings can be put back; the handlers before
+// program, so that the device's settings can be put back; one that the
+// program was started with ignored stays ignored (nohup). The handlers before
 // are put back when the object goes away.
 class StopOnSignals {
  public:

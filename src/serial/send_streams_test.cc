@@ -29,24 +29,18 @@ speed_t SpeedOf(int baud) {
   return baud == 300 ? B300 : baud == 1200 ? B1200 : baud == 4800 ? B4800 : B9600;
 }
 
-// The slave's settings while sending. A pseudo-terminal keeps 8 bits without
-// parity whatever it is told, so the framing is checked on the settings the
-// line applies.
-void ExpectRawLine(const termios& t, const termios& original, const LineSettings& line,
-                   const std::string& what) {
-  EXPECT_EQ(t.c_lflag & (ECHO | ECHONL | ICANON | ISIG | IEXTEN), 0u) << what;
-  EXPECT_EQ(t.c_oflag & OPOST, 0u) << what;
-  EXPECT_EQ(t.c_iflag & (ICRNL | INLCR | IGNCR | IXON | IXOFF | ISTRIP | INPCK), 0u) << what;
-  EXPECT_EQ(t.c_cflag & (CSTOPB | CRTSCTS), 0u) << what;
-  EXPECT_EQ(t.c_cflag & (CREAD | CLOCAL), CREAD | CLOCAL) << what;
+// The slave's settings while sending: exactly the line asked. A
+// pseudo-terminal keeps 8 bits without parity whatever it is told, so its
+// framing is checked apart.
+void ExpectExactLine(const termios& t, const LineSettings& line, const std::string& what) {
+  EXPECT_EQ(t.c_iflag, 0u) << what;
+  EXPECT_EQ(t.c_oflag, 0u) << what;
+  EXPECT_EQ(t.c_lflag, 0u) << what;
+  EXPECT_EQ(t.c_cflag & ~(CBAUD | CBAUDEX), CREAD | CLOCAL | CS8) << what;
   EXPECT_EQ(t.c_cc[VMIN], 1) << what;
+  EXPECT_EQ(t.c_cc[VTIME], 0) << what;
   EXPECT_EQ(cfgetospeed(&t), SpeedOf(line.baud)) << what;
   EXPECT_EQ(cfgetispeed(&t), SpeedOf(line.baud)) << what;
-  const termios applied = LineTermios(original, line);
-  EXPECT_EQ(applied.c_cflag & CSIZE, line.eightBits ? CS8 : CS7) << what;
-  EXPECT_EQ(applied.c_cflag & (PARENB | PARODD), line.eightBits ? 0u : PARENB) << what;
-  EXPECT_EQ(applied.c_iflag, t.c_iflag) << what;
-  EXPECT_EQ(applied.c_lflag, t.c_lflag) << what;
 }
 
 bool SameSettings(const termios& a, const termios& b) {
@@ -100,8 +94,97 @@ TEST(SendStreams, BytesArriveAsSentOnTheLineAsked) {
     EXPECT_EQ(pty.Arrived(), expected) << c.what;
     EXPECT_EQ(lastSent, (c.options.clear ? c.before.size() : 0) + streams[1].bytes.size())
         << c.what << ": the last report is of the whole last stream";
-    ExpectRawLine(during, original, c.options.line, c.what);
+    ExpectExactLine(during, c.options.line, c.what);
     EXPECT_TRUE(SameSettings(pty.SlaveSettings(), original)) << c.what << ": settings put back";
+  }
+}
+
+// A device left by its last user with two stop bits, RTS/CTS and XON/XOFF
+// flow control, a parity check, odd or sticky parity and case mapping: the
+// line is set to exactly what is asked, and the device's settings come back.
+TEST(SendStreams, LineSetExactlyWhateverTheDeviceHadBefore) {
+  for (const LineSettings line : {LineSettings{1200, false}, LineSettings{4800, true}}) {
+    const std::string what = FramingName(line);
+    PtyPair pty;
+    termios dirty = pty.SlaveSettings();
+    dirty.c_cflag |= CSTOPB | CRTSCTS | PARODD | CMSPAR | HUPCL;
+    dirty.c_iflag |= IXON | IXOFF | IXANY | INPCK | ISTRIP | IGNPAR | PARMRK | IUCLC | ICRNL;
+    dirty.c_oflag |= OPOST | ONLCR | OLCUC;
+    dirty.c_lflag |= ECHO | ICANON | ISIG | IEXTEN | ECHOE | ECHOCTL | TOSTOP;
+    ASSERT_EQ(tcsetattr(pty.SlaveFd(), TCSANOW, &dirty), 0);
+    dirty = pty.SlaveSettings();
+    ASSERT_NE(dirty.c_cflag & CSTOPB, 0u) << "the pseudo-terminal keeps what it is told";
+
+    const termios asked = LineTermios(dirty, line);
+    EXPECT_EQ(asked.c_iflag | asked.c_oflag | asked.c_lflag, 0u) << what;
+    EXPECT_EQ(asked.c_cflag & ~(CBAUD | CBAUDEX),
+              CREAD | CLOCAL | (line.eightBits ? CS8 : CS7 | PARENB))
+        << what;
+
+    termios during{};
+    SendHooks hooks;
+    hooks.progress = [&](const SendProgress&) { during = pty.SlaveSettings(); };
+    SendOptions options;
+    options.line = line;
+    std::string error;
+    ASSERT_EQ(SendStreams(pty.SlaveName(), {{"a.vdt", "x"}}, options, hooks, error), SendResult::OK)
+        << error;
+    ExpectExactLine(during, line, what);
+    EXPECT_TRUE(SameSettings(pty.SlaveSettings(), dirty)) << what << ": settings put back";
+  }
+}
+
+// A pseudo-terminal keeps 8 bits without parity: one warning says so when
+// 7E1 is asked, none when 8N1 is, and a speed switch adds none.
+TEST(SendStreams, DeviceKeepingItsOwnFramingIsWarnedOnce) {
+  struct Case {
+    LineSettings line;
+    bool switchSpeed;
+    bool warned;
+  };
+  for (const Case c : {Case{{1200, false}, false, true}, Case{{9600, false}, true, true},
+                       Case{{1200, true}, false, false}}) {
+    PtyPair pty;
+    std::vector<std::string> warnings;
+    SendHooks hooks;
+    hooks.warning = [&](const std::string& text) { warnings.push_back(text); };
+    SendOptions options;
+    options.line = c.line;
+    options.switchSpeed = c.switchSpeed;
+    std::string error;
+    ASSERT_EQ(SendStreams(pty.SlaveName(), {{"a.vdt", "x"}}, options, hooks, error), SendResult::OK)
+        << error;
+    const std::vector<std::string> want = {pty.SlaveName() +
+                                           " keeps its own framing: the line is 8N1, not 7E1"};
+    EXPECT_EQ(warnings, c.warned ? want : std::vector<std::string>{});
+    EXPECT_EQ(pty.Arrived(), (c.switchSpeed ? SpeedOrder(c.line.baud) : "") + "x");
+  }
+}
+
+// The terminal listens at 1200 baud after power-on: the speed order goes out
+// at 1200, and only the stream after it at the new speed.
+TEST(SendStreams, SpeedOrderSentAt1200ThenTheLineSwitched) {
+  for (const int baud : {300, 4800, 9600}) {
+    PtyPair pty;
+    SendOptions options;
+    options.line.baud = baud;
+    options.switchSpeed = true;
+    speed_t during = 0;
+    SendHooks hooks;
+    hooks.progress = [&](const SendProgress&) {
+      const termios t = pty.SlaveSettings();
+      during = cfgetospeed(&t);
+    };
+    std::string error;
+    ASSERT_EQ(SendStreams(pty.SlaveName(), {{"a.vdt", "page"}}, options, hooks, error),
+              SendResult::OK)
+        << error;
+    ASSERT_EQ(pty.Arrived(), SpeedOrder(baud) + "page");
+    const std::vector<speed_t> speeds = pty.SpeedsSeen();
+    EXPECT_EQ(std::vector<speed_t>(speeds.begin(), speeds.begin() + 4),
+              std::vector<speed_t>(4, B1200))
+        << baud;
+    EXPECT_EQ(during, SpeedOf(baud));
   }
 }
 

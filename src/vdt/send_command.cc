@@ -108,10 +108,12 @@ const CommandDef SEND_COMMAND{
         "Sends the videotex FILEs, in order, down the serial line of DEVICE to a\n"
         "Minitel. A page file (.ZEP) is compiled first, as zepc compiles it with its\n"
         "default options and the page's own settings. The line is set raw at 1200\n"
-        "baud, 7 data bits, even parity, 1 stop bit unless told otherwise; the\n"
-        "device's own settings are put back at the end and on Ctrl-C. A progress\n"
-        "line on standard error tells the bytes sent and the seconds left. A FILE of\n"
-        "\"-\" is standard input.\n",
+        "baud, 7 data bits, even parity, 1 stop bit unless told otherwise, with no\n"
+        "flow control, whatever the device had before; a device that keeps its own\n"
+        "framing is told in a warning. The device's own settings are put back at\n"
+        "the end and on Ctrl-C, which stops the sending within a second even when\n"
+        "the device takes no more bytes. A progress line on standard error tells\n"
+        "the bytes sent and the seconds left. A FILE of \"-\" is standard input.\n",
     .options = SEND_OPTIONS,
     .exitStatus =
         "Exit status: 0 once every file has gone out, 1 when a file cannot be read\n"
@@ -145,6 +147,7 @@ int RunSendCommand(std::span<const std::string_view> params) {
   ProgressLine progress;
   SendHooks hooks;
   hooks.progress = [&](const SendProgress& p) { progress.Show(p); };
+  hooks.warning = [](const std::string& text) { ReportWarning(text); };
   hooks.stop = StopOnSignals::Stopped;
   const SendResult result = SendStreams(device, streams, options, hooks, error);
   progress.End();

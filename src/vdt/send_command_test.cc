@@ -6,6 +6,10 @@
 #include <spawn.h>
 #include <sys/wait.h>
 
+#include <chrono>
+#include <cstring>
+#include <vector>
+
 #include "support/pty_pair.h"
 #include "support/test_paths.h"
 #include "support/vdt_run.h"
@@ -31,6 +35,59 @@ std::string Compiled(const std::string& pagePath) {
   return CodeBytes(codes);
 }
 
+// vdt started with these arguments, its standard error to errPath; with
+// hangupIgnored, started as nohup starts it, SIGHUP ignored.
+pid_t StartVdt(const std::vector<std::string>& args, const std::string& errPath,
+               bool hangupIgnored = false) {
+  std::vector<std::string> all = {testing::VdtPath()};
+  if (hangupIgnored) all = {"/bin/sh", "-c", "trap '' HUP; exec \"$0\" \"$@\"", all[0]};
+  all.insert(all.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all)
+    argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                   0644);
+  pid_t pid = -1;
+  EXPECT_EQ(posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ), 0);
+  posix_spawn_file_actions_destroy(&actions);
+  return pid;
+}
+
+// Waits at most ms for the program to end: its wait status, or -1 after
+// killing a program that did not end in time.
+int WaitAtMost(pid_t pid, int ms) {
+  int status = 0;
+  for (int waited = 0; waited <= ms; waited += 10) {
+    if (waitpid(pid, &status, WNOHANG) == pid) return status;
+    usleep(10000);
+  }
+  kill(pid, SIGKILL);
+  waitpid(pid, &status, 0);
+  return -1;
+}
+
+// Waits at most ms until something has arrived on the pseudo-terminal.
+bool SomethingArrived(PtyPair& pty, int ms) {
+  for (int waited = 0; waited < ms && pty.SizeSoFar() == 0; waited += 10)
+    usleep(10000);
+  return pty.SizeSoFar() > 0;
+}
+
+bool SameSettings(const termios& a, const termios& b) {
+  return a.c_iflag == b.c_iflag && a.c_oflag == b.c_oflag && a.c_cflag == b.c_cflag &&
+         a.c_lflag == b.c_lflag && cfgetospeed(&a) == cfgetospeed(&b) &&
+         cfgetispeed(&a) == cfgetispeed(&b);
+}
+
+// The last line of a run's standard error.
+std::string LastLine(const std::string& err) {
+  const std::size_t cut = err.size() < 2 ? std::string::npos : err.rfind('\n', err.size() - 2);
+  return cut == std::string::npos ? err : err.substr(cut + 1);
+}
+
 TEST(SendCommand, PageCompiledAndFilesSentInOrder) {
   testing::TempDir dir;
   const std::string title = testing::SourceDir() + "/examples/title.zep";
@@ -45,10 +102,12 @@ TEST(SendCommand, PageCompiledAndFilesSentInOrder) {
   EXPECT_EQ(pty.Arrived(), page +
                                "\x1f\x58\x41"
                                "fin");
-  // Standard error is no terminal here: one line a file once it has gone out.
-  EXPECT_EQ(run.err, "vdt: " + title + ": " + std::to_string(page.size()) + " of " +
-                         std::to_string(page.size()) + " bytes, 0 s left\n" +
-                         "vdt: end.vdt: 6 of 6 bytes, 0 s left\n");
+  // A pseudo-terminal keeps 8N1: one warning first. Standard error is no
+  // terminal here: then one line a file once it has gone out.
+  EXPECT_EQ(run.err, "vdt: warning: " + pty.SlaveName() +
+                         " keeps its own framing: the line is 8N1, not 7E1\n" + "vdt: " + title +
+                         ": " + std::to_string(page.size()) + " of " + std::to_string(page.size()) +
+                         " bytes, 0 s left\n" + "vdt: end.vdt: 6 of 6 bytes, 0 s left\n");
 }
 
 TEST(SendCommand, CtrlCPutsTheSettingsBack) {
@@ -56,40 +115,69 @@ TEST(SendCommand, CtrlCPutsTheSettingsBack) {
   const std::string file = dir.WriteFile("a.vdt", std::string(2000, 'A'));
   PtyPair pty;
   const termios original = pty.SlaveSettings();
-  const std::string vdt = testing::VdtPath();
   const std::string slave = pty.SlaveName();
-  const char* argv[] = {vdt.c_str(),   "send",   file.c_str(), "--port",
-                        slave.c_str(), "--loop", nullptr};
   const std::string errPath = dir.Path() + "/stderr.txt";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
-                                   0644);
-  pid_t pid = 0;
-  ASSERT_EQ(posix_spawn(&pid, vdt.c_str(), &actions, nullptr, const_cast<char**>(argv), environ),
-            0);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = StartVdt({"send", file, "--port", slave, "--loop"}, errPath);
   // Round and round at 1200 baud, until the first bytes have come.
-  for (int i = 0; i < 100 && pty.SizeSoFar() == 0; ++i)
-    usleep(20000);
-  ASSERT_GT(pty.SizeSoFar(), 0u);
+  ASSERT_TRUE(SomethingArrived(pty, 2000));
   const termios during = pty.SlaveSettings();
   EXPECT_EQ(cfgetospeed(&during), B1200);
   EXPECT_EQ(during.c_lflag & ECHO, 0u);
   kill(pid, SIGINT);
-  int status = 0;
-  ASSERT_EQ(waitpid(pid, &status, 0), pid);
-  ASSERT_TRUE(WIFEXITED(status));
+  const int status = WaitAtMost(pid, 5000);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
   EXPECT_EQ(WEXITSTATUS(status), 130);
-  const std::string err = testing::ReadText(errPath);
-  const std::string last = "vdt: interrupted; the settings of " + slave + " are put back\n";
-  ASSERT_GE(err.size(), last.size());
-  EXPECT_EQ(err.substr(err.size() - last.size()), last);
-  const termios after = pty.SlaveSettings();
-  EXPECT_EQ(cfgetospeed(&after), cfgetospeed(&original));
-  EXPECT_EQ(after.c_lflag, original.c_lflag);
-  EXPECT_EQ(after.c_iflag, original.c_iflag);
-  EXPECT_EQ(after.c_oflag, original.c_oflag);
+  EXPECT_EQ(LastLine(testing::ReadText(errPath)),
+            "vdt: interrupted; the settings of " + slave + " are put back\n");
+  EXPECT_TRUE(SameSettings(pty.SlaveSettings(), original));
+}
+
+// A device that takes no more bytes (nobody reads the pseudo-terminal, as a
+// line held by its flow control): the first signal still ends the send
+// within a second, with 128 + its number and the settings put back.
+TEST(SendCommand, FirstSignalStopsASendTheDeviceNoLongerTakes) {
+  for (const int sig : {SIGINT, SIGTERM, SIGHUP}) {
+    SCOPED_TRACE(strsignal(sig));
+    testing::TempDir dir;
+    const std::string file = dir.WriteFile("big.vdt", std::string(400000, 'A'));
+    PtyPair pty(PtyPair::Master::STALLED);
+    const termios original = pty.SlaveSettings();
+    const std::string errPath = dir.Path() + "/stderr.txt";
+    const pid_t pid =
+        StartVdt({"send", file, "--port", pty.SlaveName(), "--baud", "9600"}, errPath);
+    // The pseudo-terminal's buffers fill at once; then every write waits.
+    usleep(700000);
+    kill(pid, sig);
+    const auto start = std::chrono::steady_clock::now();
+    const int status = WaitAtMost(pid, 3000);
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_TRUE(WIFEXITED(status)) << "not ended in 3 s: " << status;
+    EXPECT_EQ(WEXITSTATUS(status), 128 + sig);
+    EXPECT_LT(took, std::chrono::seconds(1));
+    EXPECT_EQ(LastLine(testing::ReadText(errPath)),
+              "vdt: interrupted; the settings of " + pty.SlaveName() + " are put back\n");
+    EXPECT_TRUE(SameSettings(pty.SlaveSettings(), original));
+  }
+}
+
+// Started with SIGHUP ignored (nohup), a send goes on to its end through a
+// hang-up that comes while it waits for a key.
+TEST(SendCommand, HangUpIgnoredUnderNohupLetsTheSendFinish) {
+  testing::TempDir dir;
+  const std::string a = dir.WriteFile("a.vdt", "first");
+  const std::string b = dir.WriteFile("b.vdt", "second");
+  PtyPair pty;
+  const std::string errPath = dir.Path() + "/stderr.txt";
+  const pid_t pid = StartVdt({"send", a, b, "--wait", "--port", pty.SlaveName()}, errPath, true);
+  ASSERT_TRUE(SomethingArrived(pty, 2000));
+  EXPECT_EQ(pty.Arrived(), "first");
+  kill(pid, SIGHUP);
+  usleep(200000);
+  pty.Type('x');
+  const int status = WaitAtMost(pid, 5000);
+  ASSERT_TRUE(WIFEXITED(status)) << status;
+  EXPECT_EQ(WEXITSTATUS(status), VDT_OK) << testing::ReadText(errPath);
+  EXPECT_EQ(pty.Arrived(), "firstsecond");
 }
 
 TEST(SendCommand, FailuresAndWrongCommandLines) {

@@ -12,15 +12,20 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace zepc::testing {
 
 // A pseudo-terminal pair standing for the cable and the Minitel: the sender
 // opens the slave by its name; the test reads what arrives on the master in
 // a thread of its own and keeps a slave descriptor to look at its settings.
+// A stalled pair has nobody reading the master: once its buffers are full,
+// the device takes no more bytes, as a line held by its flow control.
 class PtyPair {
  public:
-  PtyPair() {
+  enum class Master { READ, STALLED };
+
+  explicit PtyPair(Master master = Master::READ) {
     master_ = posix_openpt(O_RDWR | O_NOCTTY);
     EXPECT_GE(master_, 0);
     EXPECT_EQ(grantpt(master_), 0);
@@ -28,7 +33,7 @@ class PtyPair {
     slaveName_ = ptsname(master_);
     slave_ = open(slaveName_.c_str(), O_RDWR | O_NOCTTY);
     EXPECT_GE(slave_, 0);
-    reader_ = std::thread([this] { Read(); });
+    if (master == Master::READ) reader_ = std::thread([this] { Read(); });
   }
   ~PtyPair() {
     CloseMaster();
@@ -36,6 +41,8 @@ class PtyPair {
   }
 
   const std::string& SlaveName() const { return slaveName_; }
+  // The test's own descriptor of the slave, to change its settings.
+  int SlaveFd() const { return slave_; }
   termios SlaveSettings() const {
     termios t{};
     EXPECT_EQ(tcgetattr(slave_, &t), 0);
@@ -49,6 +56,11 @@ class PtyPair {
     }
     std::lock_guard<std::mutex> lock(mutex_);
     return arrived_;
+  }
+  // The slave's output speed when each byte of Arrived() was read.
+  std::vector<speed_t> SpeedsSeen() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return speeds_;
   }
   // How many bytes arrived so far, without waiting: a line sent round and
   // round is never quiet.
@@ -76,8 +88,11 @@ class PtyPair {
       char buffer[512];
       const ssize_t n = read(master_, buffer, sizeof buffer);
       if (n <= 0) continue;
+      const termios now = SlaveSettings();
+      const speed_t speed = cfgetospeed(&now);
       std::lock_guard<std::mutex> lock(mutex_);
       arrived_.append(buffer, static_cast<std::size_t>(n));
+      speeds_.insert(speeds_.end(), static_cast<std::size_t>(n), speed);
     }
   }
 
@@ -88,6 +103,7 @@ class PtyPair {
   std::atomic<bool> done_{false};
   std::mutex mutex_;
   std::string arrived_;
+  std::vector<speed_t> speeds_;
 };
 
 }  // namespace zepc::testing
