@@ -87,7 +87,7 @@ int RunImportCommand(std::span<const std::string_view> params) {
   if (args.operands.empty()) return UsageError(IMPORT_COMMAND, "no file to import");
   const std::string named = args.Value("output");
   const std::string mismatch = OutputNameMismatch(named, WrittenKind::PAGE);
-  if (!named.empty() && !mismatch.empty()) return UsageError(IMPORT_COMMAND, mismatch);
+  if (!mismatch.empty()) return UsageError(IMPORT_COMMAND, mismatch);
   const std::string path =
       named.empty() ? DefaultPagePath(args.operands.front(), TakenHere) : named;
   if (path.empty())

@@ -14,6 +14,7 @@
 #include "platform/file_replacement.h"
 #include "vdt/commands.h"
 #include "vdt/file_bytes.h"
+#include "vdt/output_names.h"
 #include "vdt/page_codes.h"
 
 namespace zepc {
@@ -130,6 +131,8 @@ int RunOptimiseCommand(std::span<const std::string_view> params) {
   if (args.operands.empty()) return UsageError(OPTIMISE_COMMAND, "no file to optimise");
   const std::string output = args.Value("output");
   if (output.empty()) return UsageError(OPTIMISE_COMMAND, "no output file: give it with -o");
+  const std::string mismatch = OutputNameMismatch(output, WrittenKind::STREAM);
+  if (!mismatch.empty()) return UsageError(OPTIMISE_COMMAND, mismatch);
   for (const std::string& path : args.operands)
     if (path != "-" && SamePath(path, output))
       return UsageError(OPTIMISE_COMMAND, "the output file " + output + " is also an input");

@@ -57,7 +57,7 @@ bool HoldsNoFile(const std::string& path) {
 
 std::string OutputNameMismatch(const std::string& path, WrittenKind kind) {
   const KindName& name = NameOf(kind);
-  if (HoldsNoFile(path) || NameFits(LowerExtension(path), name)) return {};
+  if (path.empty() || HoldsNoFile(path) || NameFits(LowerExtension(path), name)) return {};
   return "the output " + path + " would hold " + std::string(name.what) +
          ": give it a name ending in " + std::string(name.extension);
 }

@@ -13,7 +13,8 @@ enum class WrittenKind { PAGE, STREAM, PNG, GIF };
 // kind of file than the one written; empty when it fits. A picture ends in
 // .png, an animation in .gif; a stream or a page takes any name but the
 // extension of another kind (.zep, .vdt, .png, .gif, .jpg, .jpeg). "-" and a
-// device or pipe (/dev/stdout) fit every kind.
+// device or pipe (/dev/stdout) fit every kind, as does an empty path (no
+// output asked for).
 std::string OutputNameMismatch(const std::string& path, WrittenKind kind);
 
 // The warning for a page file written at path that `zepc NAME` could not
