@@ -19,8 +19,8 @@ constexpr int DIFF_TROUBLE = 2;
 
 const OptionDef DIFF_OPTIONS[] = {
     {'o', "output", "FILE", "a file name",
-     "write both screens side by side as a PNG picture,\n"
-     "every differing cell boxed"},
+     "write both screens side by side as a PNG picture\n"
+     "(a name ending in .png), every differing cell boxed"},
     SCALE_OPTION,
     GREY_OPTION,
     REVEAL_OPTION,

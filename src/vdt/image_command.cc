@@ -155,7 +155,9 @@ const CommandDef IMAGE_COMMAND{
         "the picture over the cell. The picture keeps its aspect on the real\n"
         "screen's cells (8 x 10 of its pixels, blocks 3, 4 and 3 pixels high).\n"
         "The line on standard output tells the bytes of the videotex stream and the\n"
-        "seconds it takes at 1200 baud.\n",
+        "seconds it takes at 1200 baud. An existing page file (found by its name in\n"
+        "any case) is replaced only with --force, and a page zepc cannot load by its\n"
+        "name is written with a warning.\n",
     .options = IMAGE_OPTIONS,
     .exitStatus =
         "Exit status: 0 on success, 1 when the picture cannot be read or decoded or\n"

@@ -34,9 +34,9 @@ bool TakenHere(const std::string& name) {
 
 const OptionDef IMPORT_OPTIONS[] = {
     {'o', "output", "PAGE", "a file name",
-     "the page file to write (default: the first FILE's name\n"
-     "cut to 8 characters, with the extension .ZEP, in the\n"
-     "current directory)"},
+     "the page file to write (default: the first FILE's\n"
+     "name made one zepc loads, cut to 8 characters, with\n"
+     "the extension .ZEP, in the current directory)"},
     {'f', "force", "", "", "replace an existing page file"},
 };
 
@@ -54,7 +54,11 @@ const CommandDef IMPORT_COMMAND{
         "The FILEs are read as they are decoded, up to 64 MiB each; a page file\n"
         "among them is refused. The page file is never one of the FILEs, and an\n"
         "existing one (found by its name in any case) is replaced only with --force;\n"
-        "it is written whole or not at all.\n"
+        "it is written whole or not at all. The default page is named after the first\n"
+        "FILE: its name without directory and extension, each \".\", \"-\", space, \"\\\"\n"
+        "or \":\" made \"_\", cut to 8 characters, then \".ZEP\"; a cut name that is taken\n"
+        "ends in \"~1\", \"~2\" and so on, and is told. A page named with -o that zepc\n"
+        "cannot load by its name is written with a warning.\n"
         "The page keeps, of the settings its header holds (display order, CSI, CE, OR,\n"
         "empty cells as spaces), those under which zepc draws the same screen in the\n"
         "fewest bytes; where none does, a warning tells the cells that differ.\n",

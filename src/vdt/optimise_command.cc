@@ -24,7 +24,9 @@ constexpr int THREADS_MAX = 64;
 constexpr std::string_view THREADS_NEED = "a whole number from 1 to 64";
 
 const OptionDef OPTIMISE_OPTIONS[] = {
-    {'o', "output", "OUT", "a file name", "the videotex file to write (required)"},
+    {'o', "output", "OUT", "a file name",
+     "the videotex file to write (required; not a name\n"
+     "ending in .zep, .png, .gif, .jpg or .jpeg)"},
     {0, "picture-only", "", "",
      "only the picture counts: the cursor, attributes and\n"
      "modes may end otherwise than the FILEs leave them"},

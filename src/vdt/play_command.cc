@@ -22,7 +22,7 @@ constexpr int BAUD_MIN = 50;
 constexpr int BAUD_MAX = 1000000;
 
 const OptionDef PLAY_OPTIONS[] = {
-    {'o', "output", "FILE", "a file name", "the GIF file to write (needed)"},
+    {'o', "output", "FILE", "a file name", "the GIF file to write (needed; a name ending in .gif)"},
     {0, "baud", "N", BAUD_NEEDS, "the line's speed in bits a second (default 1200)"},
     SCALE_OPTION,
     GREY_OPTION,

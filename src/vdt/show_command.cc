@@ -19,7 +19,9 @@ namespace {
 constexpr std::string_view FLASH_NEEDS = "marked, visible or hidden";
 
 const OptionDef SHOW_OPTIONS[] = {
-    {'o', "output", "FILE", "a file name", "write the screen as a PNG picture"},
+    {'o', "output", "FILE", "a file name",
+     "write the screen as a PNG picture (a name ending\n"
+     "in .png)"},
     SCALE_OPTION,
     GREY_OPTION,
     MONO_OPTION,
