@@ -23,9 +23,10 @@ constexpr std::string_view NAME_LEFT_EMPTY = "PAGE";
 // The most "~N" tried to make a cut name unique.
 constexpr int UNIQUE_SUFFIX_MAX = 999;
 
-// The characters where zepc ends a page name or starts an option.
+// A character where zepc ends a page name or starts an option ("." "-" " "
+// "/" "\\" ":"): a page named by it alone is not one zepc loads.
 bool BreaksPageName(char c) {
-  return c == '.' || c == '-' || c == ' ' || c == '/' || c == '\\' || c == ':';
+  return !ZepcLoadsPageNamed(std::string(1, c) + PAGE_EXTENSION.data());
 }
 
 bool TakenHere(const std::string& name) {
