@@ -8,6 +8,7 @@
 #include "front/prepare_page.h"
 #include "front/write_output.h"
 #include "front/zepc_messages.h"
+#include "options/page_file_name.h"
 #include "platform/dos_path.h"
 #include "platform/file_replacement.h"
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "front/config_file.h"
-#include "front/option_tokens.h"
+#include "options/option_tokens.h"
 #include "platform/console.h"
 
 namespace zepc {

@@ -17,10 +17,6 @@ constexpr std::string_view MSG_UNKNOWN_DISPLAY = "Mode d'affichage inconnu !";
 
 }  // namespace
 
-std::string PageFilePath(const PageFileName& pageFile) {
-  return pageFile.pageDir + pageFile.pageName + ".ZEP";
-}
-
 bool PreparePage(ProgramOptions& options, const PageFileName& pageFile,
                  std::unique_ptr<PageImage>& page) {
   if (pageFile.pageName.empty()) {

@@ -14,9 +14,6 @@ namespace zepc {
 // The line printed when memory runs out.
 constexpr std::string_view MSG_OUT_OF_MEMORY = "M\x82moire insuffisante";
 
-// The page file's name as it is loaded: PageDir + PageName + ".ZEP".
-std::string PageFilePath(const PageFileName& pageFile);
-
 // Takes a fresh page image into page, loads PageDir + PageName + ".ZEP" (the
 // extension typed is never used) and settles the options from its header
 // (SettleOptionsFromPage). False after its message, "Mode d'affichage inconnu

@@ -1,6 +1,5 @@
 #include "import/import_files.h"
 
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -10,6 +9,7 @@
 #include "import/import_videotex.h"
 #include "pagefile/page_format.h"
 #include "pagefile/page_reader.h"
+#include "pagefile/page_target.h"
 #include "pagefile/page_writer.h"
 #include "platform/byte_stream.h"
 #include "platform/dos_path.h"
@@ -33,30 +33,19 @@ std::vector<FileId> InputIds(const std::vector<std::string>& files) {
   return ids;
 }
 
-// A device or pipe named as the output (standard output, a terminal) holds
-// no file to lose.
-bool IsDeviceOrPipe(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode));
-}
-
-// Where the page goes, or false with the reason it may not.
+// Where the page goes, or false with the reason it may not: never over one of
+// the files imported, never over an existing page unasked.
 bool ChooseTarget(const ImportRequest& request, const std::vector<FileId>& inputs,
                   std::string& target, std::string& error) {
   const std::string found = FindPathWithoutCase(request.output);
-  target = found.empty() ? request.output : found;
-  if (found.empty()) return true;
-  const std::string shown =
-      found == request.output ? request.output : request.output + " (as " + found + ")";
-  if (IsDeviceOrPipe(found)) return true;
   FileId id;
-  if (IdentifyPath(found, id) && std::find(inputs.begin(), inputs.end(), id) != inputs.end()) {
-    error = "the page file " + shown + " is one of the files to import: name another with -o";
+  if (!found.empty() && !IsDeviceOrPipe(found) && IdentifyPath(found, id) &&
+      std::find(inputs.begin(), inputs.end(), id) != inputs.end()) {
+    error = "the page file " + NameAsFound(request.output, found) +
+            " is one of the files to import: name another with -o";
     return false;
   }
-  if (request.force) return true;
-  error = shown + " already exists: give --force to replace it";
-  return false;
+  return ChoosePageTarget(request.output, request.force, target, error);
 }
 
 // Feeds one file to the import as it is read.

@@ -1,5 +1,6 @@
 #include "options/page_file_name.h"
 
+#include "options/option_tokens.h"
 #include "platform/utf8_text.h"
 
 namespace zepc {
@@ -14,6 +15,26 @@ PageFileName SplitPageFileName(std::string_view token) {
   parts.pageDir = std::string(Utf8Prefix(token.substr(0, nameStart), PAGE_DIR_MAX));
   parts.pageName = std::string(Utf8Prefix(name, PAGE_NAME_MAX));
   return parts;
+}
+
+std::string PageFilePath(const PageFileName& pageFile) {
+  return pageFile.pageDir + pageFile.pageName + ".ZEP";
+}
+
+std::string PageFileLookedFor(std::string_view fileName) {
+  const std::vector<std::string_view> tokens = SplitOptionTokens(fileName);
+  if (tokens.empty() || tokens.front().starts_with('/') || tokens.front().starts_with('-'))
+    return {};
+  const PageFileName parts = SplitPageFileName(tokens.front());
+  if (parts.pageName.empty()) return {};
+  return PageFilePath(parts);
+}
+
+bool ZepcLoadsPageNamed(std::string_view fileName) {
+  // A "\\" in the name separates directories when zepc opens the file.
+  const std::string lookedFor = PageFileLookedFor(fileName);
+  return !lookedFor.empty() && fileName.find('\\') == std::string_view::npos &&
+         UpperCaseUtf8(lookedFor) == UpperCaseUtf8(fileName);
 }
 
 }  // namespace zepc

@@ -20,4 +20,21 @@ struct PageFileName {
 // never falls inside one.
 PageFileName SplitPageFileName(std::string_view token);
 
+// The page file's name as zepc loads it (found in any case): PageDir +
+// PageName + ".ZEP", whatever extension was typed.
+std::string PageFilePath(const PageFileName& pageFile);
+
+// The page file zepc looks for when a file's name (without its directory) is
+// typed as its page-file parameter: the name that the first option token of
+// it gives, as PageFilePath builds it ("long_nam.ZEP" for "long_name.zep",
+// "my.ZEP" for "my-page.zep", where "-page" starts an option). Empty when
+// the name gives no page name (it starts with "/" or "-", or its base name is
+// empty).
+std::string PageFileLookedFor(std::string_view fileName);
+
+// True when typing the file's name (without its directory) to zepc loads that
+// very file: PageFileLookedFor gives the name back, in any case, and no "\\"
+// in it makes a directory of its start.
+bool ZepcLoadsPageNamed(std::string_view fileName);
+
 }  // namespace zepc

@@ -46,5 +46,41 @@ TEST(PageFileName, DirectoryIsCutTo67) {
   EXPECT_EQ(SplitPageFileName(accented + "\\page").pageDir, accented.substr(0, 2 * 67));
 }
 
+// The name zepc looks for when a file's name is typed as the page, and
+// whether that finds the file itself: the cut to 8, the extension replaced,
+// "-" and "/" starting options, a space ending the name.
+TEST(PageFileName, PageLookedForFromAFileName) {
+  struct Case {
+    std::string_view fileName;
+    std::string_view lookedFor;
+    bool loads;
+  };
+  const Case cases[] = {
+      {"title.zep", "title.ZEP", true},
+      {"TITLE.ZEP", "TITLE.ZEP", true},
+      {"Page1.Zep", "Page1.ZEP", true},
+      {"12345678.zep", "12345678.ZEP", true},
+      {"123456789.zep", "12345678.ZEP", false},
+      {"long_name.zep", "long_nam.ZEP", false},
+      {"bwanaf~1.ZEP", "bwanaf~1.ZEP", true},
+      {"title.vdt", "title.ZEP", false},
+      {"title", "title.ZEP", false},
+      {"a.b.zep", "a.ZEP", false},
+      {"my-page.zep", "my.ZEP", false},
+      {"my page.zep", "my.ZEP", false},
+      {"a\\b.zep", "a\\b.ZEP", false},
+      {"-page.zep", "", false},
+      {".zep", "", false},
+      {"", "", false},
+      {"\u00e9t\u00e9.zep", "\u00e9t\u00e9.ZEP", true},
+      {"\u00c9T\u00c9.ZEP", "\u00c9T\u00c9.ZEP", true},
+      {"\u00e9t\u00e9printemps.zep", "\u00e9t\u00e9print.ZEP", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(PageFileLookedFor(c.fileName), c.lookedFor) << c.fileName;
+    EXPECT_EQ(ZepcLoadsPageNamed(c.fileName), c.loads) << c.fileName;
+  }
+}
+
 }  // namespace
 }  // namespace zepc

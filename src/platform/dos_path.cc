@@ -116,4 +116,10 @@ bool SystemPathExists(const std::string& path) {
   return access(path.c_str(), F_OK) == 0;
 }
 
+bool IsDeviceOrPipe(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 &&
+         (S_ISCHR(info.st_mode) || S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode));
+}
+
 }  // namespace zepc

@@ -29,6 +29,10 @@ bool FileExists(std::string_view dosName);
 // kind: one system call, no search by case.
 bool SystemPathExists(const std::string& path);
 
+// True when this system's path names a device, pipe or socket (standard
+// output named as a file, a terminal, /dev/null): it holds no file to lose.
+bool IsDeviceOrPipe(const std::string& path);
+
 // The DOS number for an errno met when opening the resolved path systemPath:
 // ENOENT gives 2 when the file's directory exists and 3 when it does not.
 int DosErrorForPath(int errnoValue, const std::string& systemPath);

@@ -83,5 +83,14 @@ TEST_F(DosPathTest, FileExistsOnlyForFiles) {
   EXPECT_FALSE(FileExists(""));
 }
 
+TEST_F(DosPathTest, DevicesAndPipesHoldNoFile) {
+  ASSERT_EQ(mkfifo((dir.Path() + "/pipe").c_str(), 0600), 0);
+  EXPECT_TRUE(IsDeviceOrPipe("/dev/null"));
+  EXPECT_TRUE(IsDeviceOrPipe(dir.Path() + "/pipe"));
+  EXPECT_FALSE(IsDeviceOrPipe(dir.Path() + "/page.zep"));
+  EXPECT_FALSE(IsDeviceOrPipe(dir.Path() + "/Empty"));
+  EXPECT_FALSE(IsDeviceOrPipe(dir.Path() + "/missing"));
+}
+
 }  // namespace
 }  // namespace zepc

@@ -6,6 +6,7 @@
 #include "render/png_file.h"
 #include "render/screen_diff.h"
 #include "vdt/commands.h"
+#include "vdt/output_names.h"
 #include "vdt/picture_args.h"
 #include "vdt/screen_source.h"
 
@@ -18,8 +19,8 @@ constexpr int DIFF_TROUBLE = 2;
 
 const OptionDef DIFF_OPTIONS[] = {
     {'o', "output", "FILE", "a file name",
-     "write both screens side by side as a PNG picture,\n"
-     "every differing cell boxed"},
+     "write both screens side by side as a PNG picture\n"
+     "(a name ending in .png), every differing cell boxed"},
     SCALE_OPTION,
     GREY_OPTION,
     REVEAL_OPTION,
@@ -55,6 +56,9 @@ int RunDiffCommand(std::span<const std::string_view> params) {
   int status = VDT_OK;
   if (!ReadPictureCommandLine(DIFF_COMMAND, params, args, render, picture, status)) return status;
   if (args.operands.size() != 2) return UsageError(DIFF_COMMAND, "give two files to compare");
+  const std::string output = args.Value("output");
+  const std::string mismatch = OutputNameMismatch(output, WrittenKind::PNG);
+  if (!mismatch.empty()) return UsageError(DIFF_COMMAND, mismatch);
 
   std::string error;
   auto gridA = std::make_unique<ScreenGrid>();
@@ -71,7 +75,6 @@ int RunDiffCommand(std::span<const std::string_view> params) {
   const ShownScreen a{*gridA, displayA};
   const ShownScreen b{*gridB, displayB};
   const CellDiff diff = DiffScreens(a, b, render);
-  const std::string output = args.Value("output");
   if (!output.empty()) {
     render.flash = FlashPhase::MARKED;
     if (!WritePng(output, DiffPicture(a, b, diff, render, picture), error, replace)) {

@@ -9,11 +9,13 @@
 #include "image/image_page.h"
 #include "image/image_stream.h"
 #include "image/picture_decode.h"
+#include "pagefile/page_target.h"
 #include "pagefile/page_writer.h"
 #include "render/png_file.h"
 #include "render/rasterise.h"
 #include "vdt/commands.h"
 #include "vdt/file_bytes.h"
+#include "vdt/output_names.h"
 #include "vdt/picture_args.h"
 
 namespace zepc {
@@ -24,6 +26,7 @@ const OptionDef IMAGE_OPTIONS[] = {
      "what to write, told by its extension: .zep a page\n"
      "file, .vdt the videotex stream, .png a preview of\n"
      "the screen"},
+    {'f', "force", "", "", "replace an existing page file (.zep)"},
     {0, "fill", "", "",
      "fill the whole rectangle, cutting off the picture's\n"
      "edges"},
@@ -47,18 +50,16 @@ const OptionDef IMAGE_OPTIONS[] = {
      "as vdt show)"},
 };
 
-enum class OutputKind { PAGE, STREAM, PREVIEW };
-
-bool OutputKindOf(const std::string& path, OutputKind& kind) {
+bool OutputKindOf(const std::string& path, WrittenKind& kind) {
   std::string ext = std::filesystem::path(path).extension().string();
   std::transform(ext.begin(), ext.end(), ext.begin(),
                  [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
   if (ext == ".zep")
-    kind = OutputKind::PAGE;
+    kind = WrittenKind::PAGE;
   else if (ext == ".vdt")
-    kind = OutputKind::STREAM;
+    kind = WrittenKind::STREAM;
   else if (ext == ".png")
-    kind = OutputKind::PREVIEW;
+    kind = WrittenKind::PNG;
   else
     return false;
   return true;
@@ -121,15 +122,16 @@ std::string SizeLine(std::uint64_t bytes) {
 
 // Whatever its kind, the output never takes the place of the picture it was
 // made from.
-bool WriteOutput(const std::string& path, OutputKind kind, const PageImage& page,
+bool WriteOutput(const std::string& path, WrittenKind kind, const PageImage& page,
                  const ImageStream& stream, const ImageOptions& options, int scale,
                  const ReplaceOptions& replace, std::string& error) {
   switch (kind) {
-    case OutputKind::PAGE:
+    case WrittenKind::PAGE:
       return SavePage(path, page, error, replace);
-    case OutputKind::STREAM:
+    case WrittenKind::STREAM:
       return WriteWholeFile(path, stream.bytes, error, replace);
-    case OutputKind::PREVIEW:
+    case WrittenKind::PNG:
+    case WrittenKind::GIF:
       break;
   }
   auto grid = std::make_unique<ScreenGrid>();
@@ -153,7 +155,9 @@ const CommandDef IMAGE_COMMAND{
         "the picture over the cell. The picture keeps its aspect on the real\n"
         "screen's cells (8 x 10 of its pixels, blocks 3, 4 and 3 pixels high).\n"
         "The line on standard output tells the bytes of the videotex stream and the\n"
-        "seconds it takes at 1200 baud.\n",
+        "seconds it takes at 1200 baud. An existing page file (found by its name in\n"
+        "any case) is replaced only with --force, and a page zepc cannot load by its\n"
+        "name is written with a warning.\n",
     .options = IMAGE_OPTIONS,
     .exitStatus =
         "Exit status: 0 on success, 1 when the picture cannot be read or decoded or\n"
@@ -173,14 +177,21 @@ int RunImageCommand(std::span<const std::string_view> params) {
   if (args.operands.size() != 1)
     return UsageError(IMAGE_COMMAND, args.operands.empty() ? "no picture" : "one picture only");
   const std::string output = args.Value("output");
-  OutputKind kind{};
+  WrittenKind kind{};
   if (output.empty()) return UsageError(IMAGE_COMMAND, "no output: give it with -o");
   if (!OutputKindOf(output, kind))
     return UsageError(IMAGE_COMMAND, "the output's extension must be .zep, .vdt or .png");
+  // A page goes over the one zepc would find by its name, and over an
+  // existing one only with --force.
+  std::string target = output;
+  std::string error;
+  if (kind == WrittenKind::PAGE && !ChoosePageTarget(output, args.Has("force"), target, error)) {
+    ReportError(error);
+    return VDT_FAILED;
+  }
 
   const std::string& path = args.operands.front();
   std::string bytes;
-  std::string error;
   RgbImage picture;
   if (!ReadWholeFile(path, bytes, error)) {
     ReportError(error);
@@ -196,10 +207,12 @@ int RunImageCommand(std::span<const std::string_view> params) {
   const ImageStream stream = EncodeImagePage(*page);
   ReplaceOptions replace = DevicesInPlace();
   if (FileId id; path != "-" && IdentifyPath(path, id)) replace.inputs.push_back(id);
-  if (!WriteOutput(output, kind, *page, stream, options, scale, replace, error)) {
+  if (!WriteOutput(target, kind, *page, stream, options, scale, replace, error)) {
     ReportError(error);
     return VDT_FAILED;
   }
+  if (kind == WrittenKind::PAGE && !PageNameWarning(output).empty())
+    ReportWarning(PageNameWarning(output));
   return WriteStandardOutput(output + ": " + SizeLine(stream.bytes.size()) + "\n") ? VDT_OK
                                                                                    : VDT_FAILED;
 }

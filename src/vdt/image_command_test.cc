@@ -9,6 +9,7 @@
 
 #include "render/png_file.h"
 #include "support/picture_files.h"
+#include "support/program_run.h"
 #include "support/test_paths.h"
 #include "support/vdt_run.h"
 #include "vdt/command_line.h"
@@ -69,7 +70,7 @@ TEST(ImageCommand, EveryOutputShowsAsThePreview) {
   for (const Case& c : cases) {
     std::size_t streamBytes = 0;
     for (const std::string out : {"page.zep", "page.vdt", "preview.png"}) {
-      const VdtRun run = RunVdt(dir, "image " + c.imageOptions + " -o " + out);
+      const VdtRun run = RunVdt(dir, "image --force " + c.imageOptions + " -o " + out);
       ASSERT_EQ(run.status, VDT_OK) << c.imageOptions << " " << out << ": " << run.err;
       EXPECT_EQ(run.err, "");
       // The line tells the stream's bytes whatever is written.
@@ -141,6 +142,25 @@ TEST(ImageCommand, BadPicturesAndWrongCommandLines) {
   }
   EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/a.vdt"));
   EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/a.png"));
+}
+
+// A page named so that zepc cannot load it is written, and told with the name
+// zepc would look for; one zepc loads is written without a word.
+TEST(ImageCommand, PageNameZepcCannotLoadIsTold) {
+  testing::TempDir dir;
+  std::string error;
+  ASSERT_TRUE(WritePng(dir.Path() + "/pic.png", TestPicture(), error)) << error;
+  const VdtRun longName = RunVdt(dir, "image pic.png -o long_name.zep");
+  EXPECT_EQ(longName.status, VDT_OK);
+  EXPECT_EQ(longName.err,
+            "vdt: warning: zepc cannot load long_name.zep by that name: it would look for "
+            "LONG_NAM.ZEP (a page name has at most 8 characters before .ZEP, and no '.', '-', '/' "
+            "or space)\n");
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/long_name.zep"));
+  const VdtRun shortName = RunVdt(dir, "image pic.png -o LONG_NAM.ZEP");
+  EXPECT_EQ(shortName.status, VDT_OK);
+  EXPECT_EQ(shortName.err, "");
+  EXPECT_TRUE(testing::RunZepc(dir, "long_name").output.ends_with("Ok.\r\n"));
 }
 
 }  // namespace

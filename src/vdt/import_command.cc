@@ -3,20 +3,41 @@
 // again.
 #include "vdt/import_command.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <vector>
 
 #include "import/import_files.h"
+#include "options/page_file_name.h"
+#include "platform/dos_path.h"
+#include "platform/utf8_text.h"
 #include "vdt/commands.h"
 #include "vdt/import_compare.h"
+#include "vdt/output_names.h"
 
 namespace zepc {
 namespace {
 
+constexpr std::string_view PAGE_EXTENSION = ".ZEP";
+constexpr std::string_view NAME_LEFT_EMPTY = "PAGE";
+// The most "~N" tried to make a cut name unique.
+constexpr int UNIQUE_SUFFIX_MAX = 999;
+
+// A character where zepc ends a page name or starts an option ("." "-" " "
+// "/" "\\" ":"): a page named by it alone is not one zepc loads.
+bool BreaksPageName(char c) {
+  return !ZepcLoadsPageNamed(std::string(1, c) + PAGE_EXTENSION.data());
+}
+
+bool TakenHere(const std::string& name) {
+  return !FindPathWithoutCase(name).empty();
+}
+
 const OptionDef IMPORT_OPTIONS[] = {
     {'o', "output", "PAGE", "a file name",
-     "the page file to write (default: the first FILE's name\n"
-     "with the extension .ZEP, in the current directory)"},
+     "the page file to write (default: the first FILE's\n"
+     "name made one zepc loads, cut to 8 characters, with\n"
+     "the extension .ZEP, in the current directory)"},
     {'f', "force", "", "", "replace an existing page file"},
 };
 
@@ -34,7 +55,11 @@ const CommandDef IMPORT_COMMAND{
         "The FILEs are read as they are decoded, up to 64 MiB each; a page file\n"
         "among them is refused. The page file is never one of the FILEs, and an\n"
         "existing one (found by its name in any case) is replaced only with --force;\n"
-        "it is written whole or not at all.\n"
+        "it is written whole or not at all. The default page is named after the first\n"
+        "FILE: its name without directory and extension, each \".\", \"-\", space, \"\\\"\n"
+        "or \":\" made \"_\", cut to 8 characters, then \".ZEP\"; a cut name that is taken\n"
+        "ends in \"~1\", \"~2\" and so on, and is told. A page named with -o that zepc\n"
+        "cannot load by its name is written with a warning.\n"
         "The page keeps, of the settings its header holds (display order, CSI, CE, OR,\n"
         "empty cells as spaces), those under which zepc draws the same screen in the\n"
         "fewest bytes; where none does, a warning tells the cells that differ.\n",
@@ -44,9 +69,20 @@ const CommandDef IMPORT_COMMAND{
         "or written, 2 for a wrong command line.\n",
 };
 
-std::string DefaultPagePath(const std::string& firstFile) {
+std::string DefaultPagePath(const std::string& firstFile, const NameTaken& taken) {
   if (firstFile == "-") return {};
-  return std::filesystem::path(firstFile).filename().replace_extension(".ZEP").string();
+  std::string name = std::filesystem::path(firstFile).stem().string();
+  std::replace_if(name.begin(), name.end(), BreaksPageName, '_');
+  if (name.empty()) name = NAME_LEFT_EMPTY;
+  const std::string whole = std::string(Utf8Prefix(name, PAGE_NAME_MAX)) + PAGE_EXTENSION.data();
+  if (Utf8Length(name) <= PAGE_NAME_MAX || !taken(whole)) return whole;
+  for (int n = 1; n <= UNIQUE_SUFFIX_MAX; ++n) {
+    const std::string suffix = "~" + std::to_string(n);
+    const std::string unique = std::string(Utf8Prefix(name, PAGE_NAME_MAX - suffix.size())) +
+                               suffix + PAGE_EXTENSION.data();
+    if (!taken(unique)) return unique;
+  }
+  return whole;  // refused as an existing page unless forced
 }
 
 int RunImportCommand(std::span<const std::string_view> params) {
@@ -54,8 +90,11 @@ int RunImportCommand(std::span<const std::string_view> params) {
   int status = VDT_OK;
   if (!ReadCommandLine(IMPORT_COMMAND, params, args, status)) return status;
   if (args.operands.empty()) return UsageError(IMPORT_COMMAND, "no file to import");
-  std::string path = args.Value("output");
-  if (path.empty()) path = DefaultPagePath(args.operands.front());
+  const std::string named = args.Value("output");
+  const std::string mismatch = OutputNameMismatch(named, WrittenKind::PAGE);
+  if (!mismatch.empty()) return UsageError(IMPORT_COMMAND, mismatch);
+  const std::string path =
+      named.empty() ? DefaultPagePath(args.operands.front(), TakenHere) : named;
   if (path.empty())
     return UsageError(IMPORT_COMMAND, "standard input first: give the page file with -o");
 
@@ -66,13 +105,22 @@ int RunImportCommand(std::span<const std::string_view> params) {
   request.compare = CellsShownDifferently;
   std::vector<std::string> warnings;
   std::string error;
-  const bool ok = ImportFiles(request, warnings, error);
+  std::string written;
+  const bool ok = ImportFiles(request, warnings, error, &written);
+  if (ok && !named.empty() && !PageNameWarning(named).empty())
+    warnings.push_back(PageNameWarning(named));
   for (const std::string& warning : warnings)
     ReportWarning(warning);
   if (!ok) {
     ReportError(error);
     return VDT_FAILED;
   }
+  // A name other than the file's own is told, with what to type to zepc.
+  const std::string plain =
+      std::filesystem::path(args.operands.front()).filename().replace_extension(".ZEP").string();
+  if (named.empty() && UpperCaseUtf8(written) != UpperCaseUtf8(plain))
+    ReportError("the page file is " + written + ": zepc " +
+                std::filesystem::path(written).stem().string() + " compiles it");
   return VDT_OK;
 }
 

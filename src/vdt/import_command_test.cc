@@ -7,9 +7,13 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <set>
 #include <sstream>
 
+#include "options/page_file_name.h"
 #include "pagefile/page_reader.h"
+#include "platform/utf8_text.h"
+#include "support/program_run.h"
 #include "support/test_paths.h"
 #include "support/vdt_run.h"
 #include "vdt/commands.h"
@@ -64,6 +68,9 @@ TEST(ImportCommand, WarningsOutputNamesAndErrors) {
        "vdt: standard input first: give the page file with -o\n"
        "Try 'vdt import --help'.\n"},
       {"import -x a.vdt", VDT_USAGE, "vdt: unknown option '-x'\nTry 'vdt import --help'.\n"},
+      {"import -o status.vdt status.vdt", VDT_USAGE,
+       "vdt: the output status.vdt would hold a page file: give it a name ending in .zep\n"
+       "Try 'vdt import --help'.\n"},
       {"import none.vdt", VDT_FAILED, "vdt: cannot read none.vdt: No such file or directory\n"},
       {"import --output=no/p.zep status.vdt", VDT_FAILED,
        "vdt: warning: the status row holds 2 characters (0 of them spaces); a page file has "
@@ -77,8 +84,80 @@ TEST(ImportCommand, WarningsOutputNamesAndErrors) {
   const VdtRun help = RunVdt(dir, "import --help");
   EXPECT_EQ(help.status, VDT_OK);
   EXPECT_EQ(help.out, CommandHelp(IMPORT_COMMAND));
-  EXPECT_EQ(DefaultPagePath("pages/home.vdt"), "home.ZEP");
-  EXPECT_EQ(DefaultPagePath("noext"), "noext.ZEP");
+}
+
+// The default page name is one zepc loads: cut to 8 characters, without the
+// characters where zepc ends a name or starts an option, and made unique when
+// the cut name is taken.
+TEST(ImportCommand, DefaultPageNameIsOneZepcLoads) {
+  const std::set<std::string> taken = {"BWANAFR_.ZEP", "BWANAF~1.ZEP", "TITLE.ZEP"};
+  const auto isTaken = [&](const std::string& name) {
+    return taken.count(UpperCaseUtf8(name)) != 0;
+  };
+  struct Case {
+    std::string file;
+    std::string page;
+  };
+  const Case cases[] = {
+      {"pages/home.vdt", "home.ZEP"},
+      {"noext", "noext.ZEP"},
+      {"title.vdt", "title.ZEP"},  // fits whole: an existing page is refused, not renamed
+      {"12345678.vdt", "12345678.ZEP"},
+      {"long_name.vdt", "long_nam.ZEP"},
+      {"../shared/vdt/bwanafr__3610_vdts_atari.vdt", "bwanaf~2.ZEP"},
+      {"corslyn__meteo.degage.vdt", "corslyn_.ZEP"},
+      {"my-page.vdt", "my_page.ZEP"},
+      {"a b.c.vdt", "a_b_c.ZEP"},
+      {"\u00e9t\u00e9printemps.vdt", "\u00e9t\u00e9print.ZEP"},
+      {"-", ""},
+  };
+  for (const Case& c : cases) {
+    const std::string page = DefaultPagePath(c.file, isTaken);
+    EXPECT_EQ(page, c.page) << c.file;
+    EXPECT_TRUE(page.empty() || ZepcLoadsPageNamed(page)) << page;
+  }
+  const auto allTaken = [](const std::string&) { return true; };
+  EXPECT_EQ(DefaultPagePath("long_name.vdt", allTaken), "long_nam.ZEP");
+  std::set<std::string> many;
+  for (int i = 0; i < 12; ++i)
+    many.insert(DefaultPagePath("annuaire_" + std::to_string(i) + ".vdt",
+                                [&](const std::string& n) { return many.count(n) != 0; }));
+  EXPECT_EQ(many.size(), 12u);
+  EXPECT_TRUE(many.count("annua~10.ZEP"));
+}
+
+// Pages imported from the real files of the shared folder, whose names are
+// all longer than 8 characters and share their first ones, each load in zepc
+// by the name vdt tells; a page named with -o that zepc cannot load is told.
+TEST(ImportCommand, ImportedPagesLoadInZepc) {
+  const std::string shared = testing::SourceDir() + "/../shared/vdt";
+  if (!std::filesystem::is_directory(shared)) GTEST_SKIP() << "no " << shared;
+  testing::TempDir dir;
+  struct Case {
+    std::string file;
+    std::string page;
+    std::string err;
+  };
+  const Case cases[] = {
+      {"bwanafr__3611_3611.vdt", "bwanafr_",
+       "vdt: the page file is bwanafr_.ZEP: zepc bwanafr_ compiles it\n"},
+      {"bwanafr__3614_3614.vdt", "bwanaf~1",
+       "vdt: the page file is bwanaf~1.ZEP: zepc bwanaf~1 compiles it\n"},
+  };
+  for (const Case& c : cases) {
+    const VdtRun imported = RunVdt(dir, "import " + shared + "/" + c.file);
+    EXPECT_EQ(imported.status, VDT_OK) << c.file;
+    EXPECT_EQ(imported.err, c.err) << c.file;
+    const testing::ProgramRun compiled = testing::RunZepc(dir, c.page);
+    EXPECT_TRUE(compiled.output.ends_with("Ok.\r\n")) << c.page << ": " << compiled.output;
+  }
+  const VdtRun named = RunVdt(dir, "import -o long_name.zep " + shared + "/bwanafr__3611_3611.vdt");
+  EXPECT_EQ(named.status, VDT_OK);
+  EXPECT_EQ(named.err,
+            "vdt: warning: zepc cannot load long_name.zep by that name: it would look for "
+            "LONG_NAM.ZEP (a page name has at most 8 characters before .ZEP, and no '.', '-', '/' "
+            "or space)\n");
+  EXPECT_TRUE(std::filesystem::exists(dir.Path() + "/long_name.zep"));
 }
 
 // Pages that zepc's default settings draw wrong come back with the screen
@@ -117,7 +196,7 @@ TEST(ImportCommand, NeverDestroysAFile) {
   const std::string page = testing::ReadText(testing::SourceDir() + "/examples/title.zep");
   dir.WriteFile("T.ZEP", page);
   dir.WriteFile("title.zep", page);
-  dir.WriteFile("frame.vdt", SCREEN);
+  dir.WriteFile("frame", SCREEN);
   dir.WriteFile("TITLE.VDT", SCREEN);
   struct Case {
     std::string args;
@@ -127,10 +206,12 @@ TEST(ImportCommand, NeverDestroysAFile) {
       {"import T.ZEP",
        "vdt: cannot import T.ZEP: it is a page file, not a videotex stream (zepc compiles "
        "it)\n"},
-      {"import -o frame.vdt frame.vdt",
-       "vdt: the page file frame.vdt is one of the files to import: name another with -o\n"},
+      {"import -o frame frame",
+       "vdt: the page file frame is one of the files to import: name another with -o\n"},
       {"import TITLE.VDT",
-       "vdt: TITLE.ZEP (as title.zep) already exists: give --force to replace it\n"},
+       "vdt: TITLE.ZEP (as title.zep) already exists: give --force to replace it, or another "
+       "name with -o\n"},
+
   };
   for (const Case& c : cases) {
     const VdtRun run = RunVdt(dir, c.args);
@@ -139,7 +220,7 @@ TEST(ImportCommand, NeverDestroysAFile) {
   }
   EXPECT_EQ(testing::ReadText(dir.Path() + "/T.ZEP"), page);
   EXPECT_EQ(testing::ReadText(dir.Path() + "/title.zep"), page);
-  EXPECT_EQ(testing::ReadText(dir.Path() + "/frame.vdt"), SCREEN);
+  EXPECT_EQ(testing::ReadText(dir.Path() + "/frame"), SCREEN);
   EXPECT_EQ(RunVdt(dir, "import --force TITLE.VDT").status, VDT_OK);
   EXPECT_EQ(RunVdt(dir, "show title.zep").out, RunVdt(dir, "show TITLE.VDT").out);
   EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/TITLE.ZEP"));

@@ -14,6 +14,7 @@
 #include "platform/file_replacement.h"
 #include "vdt/commands.h"
 #include "vdt/file_bytes.h"
+#include "vdt/output_names.h"
 #include "vdt/page_codes.h"
 
 namespace zepc {
@@ -23,7 +24,9 @@ constexpr int THREADS_MAX = 64;
 constexpr std::string_view THREADS_NEED = "a whole number from 1 to 64";
 
 const OptionDef OPTIMISE_OPTIONS[] = {
-    {'o', "output", "OUT", "a file name", "the videotex file to write (required)"},
+    {'o', "output", "OUT", "a file name",
+     "the videotex file to write (required; not a name\n"
+     "ending in .zep, .png, .gif, .jpg or .jpeg)"},
     {0, "picture-only", "", "",
      "only the picture counts: the cursor, attributes and\n"
      "modes may end otherwise than the FILEs leave them"},
@@ -130,6 +133,8 @@ int RunOptimiseCommand(std::span<const std::string_view> params) {
   if (args.operands.empty()) return UsageError(OPTIMISE_COMMAND, "no file to optimise");
   const std::string output = args.Value("output");
   if (output.empty()) return UsageError(OPTIMISE_COMMAND, "no output file: give it with -o");
+  const std::string mismatch = OutputNameMismatch(output, WrittenKind::STREAM);
+  if (!mismatch.empty()) return UsageError(OPTIMISE_COMMAND, mismatch);
   for (const std::string& path : args.operands)
     if (path != "-" && SamePath(path, output))
       return UsageError(OPTIMISE_COMMAND, "the output file " + output + " is also an input");

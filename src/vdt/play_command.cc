@@ -10,6 +10,7 @@
 #include "render/picture_layout.h"
 #include "render/rasterise.h"
 #include "vdt/commands.h"
+#include "vdt/output_names.h"
 #include "vdt/picture_args.h"
 #include "vdt/screen_source.h"
 
@@ -21,7 +22,7 @@ constexpr int BAUD_MIN = 50;
 constexpr int BAUD_MAX = 1000000;
 
 const OptionDef PLAY_OPTIONS[] = {
-    {'o', "output", "FILE", "a file name", "the GIF file to write (needed)"},
+    {'o', "output", "FILE", "a file name", "the GIF file to write (needed; a name ending in .gif)"},
     {0, "baud", "N", BAUD_NEEDS, "the line's speed in bits a second (default 1200)"},
     SCALE_OPTION,
     GREY_OPTION,
@@ -95,6 +96,8 @@ int RunPlayCommand(std::span<const std::string_view> params) {
   if (args.operands.empty()) return UsageError(PLAY_COMMAND, "no file to play");
   const std::string output = args.Value("output");
   if (output.empty()) return UsageError(PLAY_COMMAND, "give the GIF file to write with -o");
+  const std::string mismatch = OutputNameMismatch(output, WrittenKind::GIF);
+  if (!mismatch.empty()) return UsageError(PLAY_COMMAND, mismatch);
 
   std::string error;
   std::string stream;

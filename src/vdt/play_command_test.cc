@@ -64,6 +64,7 @@ TEST_F(PlayCommand, ExamplePageEndsOnItsShownScreenWithTheCursor) {
 
 TEST_F(PlayCommand, WrongCommandLinesAndUnwritableOutput) {
   dir_.WriteFile("a.vdt", "\x0c");
+  dir_.WriteFile("b.gif", "\x0c");
   const struct {
     std::string args;
     int status;
@@ -78,7 +79,7 @@ TEST_F(PlayCommand, WrongCommandLinesAndUnwritableOutput) {
        "vdt: cannot write none/a.gif: No such file or directory\n"},
       {"play -o a.gif none.vdt", VDT_FAILED,
        "vdt: cannot read none.vdt: No such file or directory\n"},
-      {"play -o a.vdt a.vdt", VDT_FAILED, "vdt: cannot write a.vdt: it is one of the files read\n"},
+      {"play -o b.gif b.gif", VDT_FAILED, "vdt: cannot write b.gif: it is one of the files read\n"},
   };
   for (const auto& c : cases) {
     const testing::VdtRun run = Vdt(c.args);

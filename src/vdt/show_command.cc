@@ -9,6 +9,7 @@
 #include "render/rasterise.h"
 #include "render/terminal_text.h"
 #include "vdt/commands.h"
+#include "vdt/output_names.h"
 #include "vdt/picture_args.h"
 #include "vdt/screen_source.h"
 
@@ -18,7 +19,9 @@ namespace {
 constexpr std::string_view FLASH_NEEDS = "marked, visible or hidden";
 
 const OptionDef SHOW_OPTIONS[] = {
-    {'o', "output", "FILE", "a file name", "write the screen as a PNG picture"},
+    {'o', "output", "FILE", "a file name",
+     "write the screen as a PNG picture (a name ending\n"
+     "in .png)"},
     SCALE_OPTION,
     GREY_OPTION,
     MONO_OPTION,
@@ -84,6 +87,9 @@ int RunShowCommand(std::span<const std::string_view> params) {
   if (args.Has("flash") && !ParseFlash(args.Value("flash"), render.flash))
     return UsageError(SHOW_COMMAND, "option '--flash' needs " + std::string(FLASH_NEEDS));
   if (args.operands.empty()) return UsageError(SHOW_COMMAND, "no file to show");
+  const std::string output = args.Value("output");
+  const std::string mismatch = OutputNameMismatch(output, WrittenKind::PNG);
+  if (!mismatch.empty()) return UsageError(SHOW_COMMAND, mismatch);
 
   std::string error;
   auto grid = std::make_unique<ScreenGrid>();
@@ -94,7 +100,6 @@ int RunShowCommand(std::span<const std::string_view> params) {
     ReportError(error);
     return VDT_FAILED;
   }
-  const std::string output = args.Value("output");
   if (output.empty()) {
     const TerminalStyle style = TerminalStyleFromEnvironment(Environment);
     return WriteStandardOutput(TerminalText(*grid, display, render, style)) ? VDT_OK : VDT_FAILED;

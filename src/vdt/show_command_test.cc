@@ -119,6 +119,7 @@ TEST_F(ShowCommand, HelpAndWrongCommandLines) {
 
 TEST_F(ShowCommand, UnreadableInputAndUnwritableOutputFail) {
   dir_.WriteFile("small.vdt", SMALL_SCREEN);
+  std::filesystem::create_directory(dir_.Path() + "/dir.png");
   struct Case {
     std::string args;
     std::string err;
@@ -127,7 +128,7 @@ TEST_F(ShowCommand, UnreadableInputAndUnwritableOutputFail) {
       {"small.vdt none.vdt", "vdt: cannot read none.vdt: No such file or directory\n"},
       {"-o missing/out.png small.vdt",
        "vdt: cannot write missing/out.png: No such file or directory\n"},
-      {"-o . small.vdt", "vdt: cannot write .: Is a directory\n"},
+      {"-o dir.png small.vdt", "vdt: cannot write dir.png: Is a directory\n"},
   };
   for (const Case& c : cases) {
     const VdtRun run = Show(c.args);

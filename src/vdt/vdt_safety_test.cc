@@ -61,6 +61,7 @@ TEST(VdtSafety, OutputNamedAsItsInputIsRefused) {
       "\x0c"
       "Hello";
   dir.WriteFile("frame.vdt", frame);
+  fs::create_hard_link(dir.Path() + "/frame.vdt", dir.Path() + "/frame.png");
   RgbImage image(8, 8);
   std::string error;
   ASSERT_TRUE(WritePng(dir.Path() + "/picture.png", image, error)) << error;
@@ -73,10 +74,10 @@ TEST(VdtSafety, OutputNamedAsItsInputIsRefused) {
   const struct {
     std::string args, file;
   } cases[] = {
-      {"show -o frame.vdt frame.vdt", "frame.vdt"},
-      {"show -o frame.vdt chains.zep", "frame.vdt"},
+      {"show -o frame.png frame.vdt", "frame.png"},
+      {"show -o frame.png chains.zep", "frame.png"},
       {"image -o picture.png picture.png", "picture.png"},
-      {"image -o picture.zep picture.png", "picture.zep"},
+      {"image --force -o picture.zep picture.png", "picture.zep"},
       {"optimise -o frame.vdt chains.zep", "frame.vdt"},
   };
   for (const auto& c : cases) {
@@ -88,11 +89,73 @@ TEST(VdtSafety, OutputNamedAsItsInputIsRefused) {
   EXPECT_EQ(testing::ReadText(dir.Path() + "/frame.vdt"), frame);
   EXPECT_EQ(testing::ReadText(dir.Path() + "/picture.png"), picture);
   EXPECT_EQ(testing::Entries(dir.Path()),
-            (std::set<std::string>{"chains.zep", "frame.vdt", "picture.png", "picture.zep"}));
+            (std::set<std::string>{"chains.zep", "frame.png", "frame.vdt", "picture.png",
+                                   "picture.zep"}));
   // A device holds no file to lose, even when it is also read.
   for (const std::string args :
        {"show -o /dev/null - </dev/null", "import -o /dev/null - </dev/null"})
     EXPECT_EQ(testing::RunVdt(dir, args).status, VDT_OK) << args;
+}
+
+// An output whose name says another kind of file than the one written is
+// refused before anything is read, and an existing page, found in any case,
+// is replaced only with --force: none of the pages here is touched unasked.
+// Standard output named as a device still takes any kind.
+TEST(VdtSafety, OutputOfAnotherKindIsRefused) {
+  testing::TempDir dir;
+  const std::string page = testing::ReadText(testing::SourceDir() + "/examples/title.zep");
+  for (const std::string name : {"mosaic.zep", "P.zep", "t.zep"})
+    dir.WriteFile(name, page);
+  dir.WriteFile("F.vdt", "\x0cHello");
+  std::string error;
+  ASSERT_TRUE(WritePng(dir.Path() + "/pic.png", RgbImage(8, 8), error)) << error;
+  const std::string png = " would hold a PNG picture: give it a name ending in .png\n";
+  const std::string stream = " would hold a videotex stream: give it a name ending in .vdt\n";
+  const struct {
+    std::string args;
+    int status;
+    std::string err;
+  } cases[] = {
+      {"show -o mosaic.zep F.vdt", VDT_USAGE,
+       "vdt: the output mosaic.zep" + png + "Try 'vdt show --help'.\n"},
+      {"show -o x.jpg F.vdt", VDT_USAGE,
+       "vdt: the output x.jpg" + png + "Try 'vdt show --help'.\n"},
+      {"diff -o P.zep F.vdt mosaic.zep", VDT_USAGE,
+       "vdt: the output P.zep" + png + "Try 'vdt diff --help'.\n"},
+#ifdef ZEPC_HAVE_GIF
+      {"play -o T.zep F.vdt", VDT_USAGE,
+       "vdt: the output T.zep would hold a GIF animation: give it a name ending in .gif\n"
+       "Try 'vdt play --help'.\n"},
+#endif
+      {"optimise -o mosaic.zep F.vdt", VDT_USAGE,
+       "vdt: the output mosaic.zep" + stream + "Try 'vdt optimise --help'.\n"},
+      {"optimise -o F.PNG F.vdt", VDT_USAGE,
+       "vdt: the output F.PNG" + stream + "Try 'vdt optimise --help'.\n"},
+      {"image pic.png -o T.zep", VDT_FAILED,
+       "vdt: T.zep (as t.zep) already exists: give --force to replace it, or another name with "
+       "-o\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.args);
+    const testing::VdtRun run = testing::RunVdt(dir, c.args);
+    EXPECT_EQ(run.status, c.status);
+    EXPECT_EQ(run.err, c.err);
+    EXPECT_EQ(run.out, "");
+  }
+  for (const std::string name : {"mosaic.zep", "P.zep", "t.zep"})
+    EXPECT_EQ(testing::ReadText(dir.Path() + "/" + name), page) << name;
+  EXPECT_EQ(testing::Entries(dir.Path()),
+            (std::set<std::string>{"F.vdt", "P.zep", "mosaic.zep", "pic.png", "t.zep"}));
+
+  // Asked for, the page found in another case is replaced, and no second
+  // one made beside it.
+  const testing::VdtRun forced = testing::RunVdt(dir, "image --force pic.png -o T.zep");
+  EXPECT_EQ(forced.status, VDT_OK) << forced.err;
+  EXPECT_NE(testing::ReadText(dir.Path() + "/t.zep"), page);
+  EXPECT_FALSE(fs::exists(dir.Path() + "/T.zep"));
+  const testing::VdtRun device = testing::RunVdt(dir, "show -o /dev/stdout F.vdt");
+  EXPECT_EQ(device.status, VDT_OK) << device.err;
+  EXPECT_TRUE(device.out.starts_with("\x89PNG"));
 }
 
 // Links planted beside the output, at the names a temporary file could take

@@ -1,4 +1,4 @@
-#include "front/option_tokens.h"
+#include "options/option_tokens.h"
 
 #include <gtest/gtest.h>
 
