@@ -22,6 +22,7 @@ const OptionDef DIFF_OPTIONS[] = {
      "every differing cell boxed"},
     SCALE_OPTION,
     GREY_OPTION,
+    MONO_OPTION,
     REVEAL_OPTION,
     GRID_OPTION,
     ASPECT_OPTION,

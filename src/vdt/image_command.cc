@@ -39,6 +39,7 @@ const OptionDef IMAGE_OPTIONS[] = {
      "the rows the picture takes, all 40 columns (text\n"
      "may go on the others)"},
     {0, "grey", "", "", "for a monochrome Minitel: the eight grey levels"},
+    MONO_OPTION,
     {0, "dither", "", "",
      "spread each cell's error over the next ones (error\n"
      "diffusion)"},
@@ -78,7 +79,7 @@ std::string ReadImageOptions(const ScannedArgs& args, ImageOptions& options) {
   if (args.Has("fill") && args.Has("stretch")) return "give only one of --fill and --stretch";
   if (args.Has("fill")) options.fit = FitMode::FILL;
   if (args.Has("stretch")) options.fit = FitMode::STRETCH;
-  options.grey = args.Has("grey");
+  options.grey = args.Has("grey") || args.Has("mono");
   options.dither = args.Has("dither");
   CellRect& area = options.area;
   if (args.Has("rows")) {
