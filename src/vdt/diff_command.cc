@@ -56,6 +56,10 @@ int RunDiffCommand(std::span<const std::string_view> params) {
   int status = VDT_OK;
   if (!ReadPictureCommandLine(DIFF_COMMAND, params, args, render, picture, status)) return status;
   if (args.operands.size() != 2) return UsageError(DIFF_COMMAND, "give two files to compare");
+  // A second read of standard input finds it at its end: an empty screen.
+  if (args.operands[0] == "-" && args.operands[1] == "-")
+    return UsageError(DIFF_COMMAND,
+                      "standard input can be read only once: give '-' for one of A and B");
 
   std::string error;
   auto gridA = std::make_unique<ScreenGrid>();
