@@ -75,7 +75,8 @@ TEST(TerminalText, InverseIsReverseVideoWithoutColour) {
     TerminalStyle style;
     std::string row1;
   } cases[] = {
-      {"no colour", {TermColours::NONE, true, true},
+      {"no colour",
+       {TermColours::NONE, true, true},
        "\x1b[7mE\x1b[4mn\x1b[24m\x1b[27mv\u2588" + middle + "\x1b[7mi\x1b[27m\n"},
       {"no escape codes", {TermColours::NONE, false, false}, "Env#" + middle + "i\n"},
   };
