@@ -15,6 +15,7 @@
 #include "vdt/commands.h"
 #include "vdt/file_bytes.h"
 #include "vdt/picture_args.h"
+#include "vdt/size_line.h"
 
 namespace zepc {
 namespace {
@@ -106,18 +107,6 @@ std::string ReadImageOptions(const ScannedArgs& args, ImageOptions& options) {
     area.cols = cols;
   }
   return {};
-}
-
-// "1234 bytes, 10.28 s at 1200 baud": the time at 120 bytes a second,
-// rounded half up to hundredths as zepc rounds it.
-std::string SizeLine(std::uint64_t bytes) {
-  const std::uint64_t hundredths = (100 * bytes + 60) / 120;
-  char line[96];
-  std::snprintf(line, sizeof line, "%llu bytes, %llu.%02llu s at 1200 baud",
-                static_cast<unsigned long long>(bytes),
-                static_cast<unsigned long long>(hundredths / 100),
-                static_cast<unsigned long long>(hundredths % 100));
-  return line;
 }
 
 // Whatever its kind, the output never takes the place of the picture it was
