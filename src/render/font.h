@@ -19,7 +19,9 @@ using GlyphRows = std::array<std::uint8_t, GLYPH_HEIGHT>;
 // characters touch the cell's edges so that they join into frames: 0x7B a bar
 // down the left column, 0x7D down the right one, 0x7E along the top row, 0x5F
 // along the bottom row, 0x60 (kept as 0xC4) across row 4, 0x7C (kept as
-// 0xB3) down column 3; 0x5E is an upward arrow and "/" spans all ten rows.
+// 0xB3) down column 3; 0x5E is an upward arrow, its head one row of
+// alternate pixels over a stem that reaches the bottom row; "/" spans all ten
+// rows, and the full stop is a single pixel.
 constexpr int GLYPH_UNDERLINE_ROW = GLYPH_HEIGHT - 1;
 
 // True when the font has a glyph of its own for this code.

@@ -26,9 +26,10 @@ TEST(Font, EveryGlyphIsItsOwnAndOnlyTheSpaceIsBlank) {
   }
 }
 
-// The line-drawing characters of the text set, pixel by pixel: a set pixel is
-// '#', the cell's 8 columns by 10 rows.
-TEST(Font, LineDrawingCharactersHaveTheMinitelShapes) {
+// The line-drawing characters of the text set, and the full stop, pixel by
+// pixel as the terminal draws them: a set pixel is '#', the cell's 8 columns
+// by 10 rows.
+TEST(Font, LineDrawingCharactersAndFullStopHaveTheMinitelShapes) {
   const struct {
     std::uint8_t ch;
     const char* rows[GLYPH_HEIGHT];
@@ -52,8 +53,11 @@ TEST(Font, LineDrawingCharactersHaveTheMinitelShapes) {
        {"...#....", "...#....", "...#....", "...#....", "...#....", "...#....", "...#....",
         "...#....", "...#....", "...#...."}},
       {0x5E,
-       {"........", "...#....", "..###...", ".#####..", "...#....", "...#....", "...#....",
-        "...#....", "...#....", "........"}},
+       {"........", ".#.#.#..", "...#....", "...#....", "...#....", "...#....", "...#....",
+        "...#....", "...#....", "...#...."}},
+      {0x2E,
+       {"........", "........", "........", "........", "........", "........", "........",
+        "...#....", "........", "........"}},
       {0x2F,
        {"......#.", "......#.", ".....#..", ".....#..", "....#...", "...#....", "..#.....",
         "..#.....", ".#......", ".#......"}},

@@ -47,12 +47,17 @@ struct TermCell {
   Rgb fg;
   Rgb bg;
   bool underline;
+  bool inverse;  // a text cell in inverse: its colours swapped in fg and bg
 };
 
 TermCell TermCellOf(const Cell& cell, bool showConcealed, bool grey) {
   const CellLook look = LookOfCell(cell, showConcealed);
-  TermCell t{CHAR_SPACE, false, ColourOfRank(look.fg, grey), ColourOfRank(look.bg, grey),
-             look.underline && !look.hidden};
+  TermCell t{CHAR_SPACE,
+             false,
+             ColourOfRank(look.fg, grey),
+             ColourOfRank(look.bg, grey),
+             look.underline && !look.hidden,
+             !look.mosaic && (cell.attr & ATTR_INVERSE) != 0};
   if (look.hidden) return t;
   t.ch = look.ch;
   t.mosaic = look.mosaic;
@@ -219,6 +224,8 @@ std::string TerminalText(const ScreenGrid& grid, const DisplayState& display,
                          const RenderOptions& options, const TerminalStyle& style) {
   const bool showConcealed = options.reveal || !display.masked;
   const TermColours colours = style.escapes ? style.colours : TermColours::NONE;
+  // Escape codes but no colour: inverse cells in the terminal's reverse video.
+  const bool escapesOnly = style.escapes && colours == TermColours::NONE;
   std::string out;
   for (int row = 0; row < GRID_ROWS; ++row) {
     TermCell shown{};
@@ -228,13 +235,13 @@ std::string TerminalText(const ScreenGrid& grid, const DisplayState& display,
       if (col == 0 || t.bg != shown.bg) AppendColour(out, 48, t.bg, colours);
       if (style.escapes && t.underline != shown.underline)
         out += t.underline ? "\x1b[4m" : "\x1b[24m";
+      if (escapesOnly && t.inverse != shown.inverse) out += t.inverse ? "\x1b[7m" : "\x1b[27m";
       AppendCellChar(out, t, style.utf8);
       shown = t;
     }
-    if (colours != TermColours::NONE)
-      out += "\x1b[0m";
-    else if (style.escapes && shown.underline)
-      out += "\x1b[24m";
+    if (colours != TermColours::NONE) out += "\x1b[0m";
+    if (escapesOnly && shown.underline) out += "\x1b[24m";
+    if (escapesOnly && shown.inverse) out += "\x1b[27m";
     out += "\n";
   }
   return out;

@@ -55,7 +55,9 @@ int Palette256Of(std::uint8_t r, std::uint8_t g, std::uint8_t b);
 
 // Each row: the colours (ESC [38;2;r;g;bm and 48;2, or 38;5;n and 48;5;n) at
 // its start and wherever they change, underline as ESC [4m and ESC [24m, the
-// 40 characters, then ESC [0m and a line feed. Double-size characters are
+// 40 characters, then ESC [0m and a line feed. Without colours (but with
+// escape codes) inverse text cells are in reverse video, ESC [7m to ESC
+// [27m, and the row ends with what turns underline and inverse off. Double-size characters are
 // shown in their own cell only, their covered halves as spaces; separated
 // mosaics as contiguous ones; concealed characters as spaces while the screen
 // is masked, unless revealed; flashing ones as steady. The scale is not used.

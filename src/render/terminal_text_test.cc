@@ -57,6 +57,35 @@ TEST(TerminalText, SmallScreenAsText) {
   EXPECT_EQ(TerminalText(grid, options), row0 + monoRow1 + Rows(23, BLANK_ROW));
 }
 
+// Without colour the inverse of text still shows, as reverse video: a key box
+// such as "Envoi" stands out from the text around it. Mosaics have no
+// inverse; without escape codes nothing is reversed.
+TEST(TerminalText, InverseIsReverseVideoWithoutColour) {
+  ScreenGrid grid;
+  ClearGrid(&grid);
+  PutGlyph(grid, 0, 1, 'E', Text(7, 0, ATTR_INVERSE));
+  PutGlyph(grid, 1, 1, 'n', Text(7, 0, ATTR_INVERSE | ATTR_UNDERLINE));
+  PutGlyph(grid, 2, 1, 'v', Text(7, 0));
+  PutGlyph(grid, 3, 1, 0x7F, static_cast<Attr>(ATTR_MOSAIC | ATTR_STEADY | 7 | ATTR_INVERSE));
+  PutGlyph(grid, 39, 1, 'i', Text(7, 0, ATTR_INVERSE));
+  const std::string plainRow = std::string(40, ' ') + "\n";
+  const std::string middle = std::string(35, ' ');
+  const struct {
+    const char* what;
+    TerminalStyle style;
+    std::string row1;
+  } cases[] = {
+      {"no colour",
+       {TermColours::NONE, true, true},
+       "\x1b[7mE\x1b[4mn\x1b[24m\x1b[27mv\u2588" + middle + "\x1b[7mi\x1b[27m\n"},
+      {"no escape codes", {TermColours::NONE, false, false}, "Env#" + middle + "i\n"},
+  };
+  for (const auto& c : cases) {
+    const std::string text = TerminalText(grid, DisplayState{}, {}, c.style);
+    EXPECT_EQ(text, plainRow + c.row1 + Rows(23, plainRow)) << c.what;
+  }
+}
+
 TEST(TerminalText, MosaicsAsSextants) {
   struct Case {
     std::uint8_t ch;

@@ -1,5 +1,7 @@
 #include "vdt/command_line.h"
 
+#include <unistd.h>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -56,6 +58,10 @@ bool WriteStandardOutput(std::string_view text) {
   if (ok && std::fflush(stdout) == 0) return true;
   ReportError(std::string("cannot write to standard output: ") + std::strerror(errno));
   return false;
+}
+
+bool StandardOutputIsTerminal() {
+  return isatty(STDOUT_FILENO) == 1;
 }
 
 }  // namespace zepc

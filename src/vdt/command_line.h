@@ -43,4 +43,8 @@ int UsageError(const CommandDef& command, std::string_view message);
 // Writes text to standard output; false after a message when it cannot.
 bool WriteStandardOutput(std::string_view text);
 
+// True when standard output is a terminal: a line meant for the person at it
+// (not for a script reading the output) is written only then.
+bool StandardOutputIsTerminal();
+
 }  // namespace zepc

@@ -23,6 +23,7 @@ const OptionDef DIFF_OPTIONS[] = {
      "(a name ending in .png), every differing cell boxed"},
     SCALE_OPTION,
     GREY_OPTION,
+    MONO_OPTION,
     REVEAL_OPTION,
     GRID_OPTION,
     ASPECT_OPTION,
@@ -59,6 +60,10 @@ int RunDiffCommand(std::span<const std::string_view> params) {
   const std::string output = args.Value("output");
   const std::string mismatch = OutputNameMismatch(output, WrittenKind::PNG);
   if (!mismatch.empty()) return UsageError(DIFF_COMMAND, mismatch);
+  // A second read of standard input finds it at its end: an empty screen.
+  if (args.operands[0] == "-" && args.operands[1] == "-")
+    return UsageError(DIFF_COMMAND,
+                      "standard input can be read only once: give '-' for one of A and B");
 
   std::string error;
   auto gridA = std::make_unique<ScreenGrid>();

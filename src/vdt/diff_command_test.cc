@@ -30,6 +30,8 @@ TEST(DiffCommand, SameAndDifferentScreensAndTrouble) {
       {"diff a.vdt none.vdt", 2, ""},
       {"diff a.vdt", 2, ""},
       {"diff -o b.vdt a.vdt b.vdt", 2, ""},  // the picture would replace an input
+      {"diff - same.vdt < a.vdt", 0, "0 differing cells\n"},
+      {"diff - - < a.vdt", 2, ""},  // standard input is read once only
   };
   for (const auto& c : cases) {
     const testing::VdtRun run = testing::RunVdt(dir, c.args);
@@ -39,6 +41,9 @@ TEST(DiffCommand, SameAndDifferentScreensAndTrouble) {
   EXPECT_EQ(testing::ReadText(dir.Path() + "/b.vdt"),
             "\x0c"
             "aXc\x1f\x45\x41Z");
+  EXPECT_EQ(testing::RunVdt(dir, "diff - - < a.vdt").err,
+            "vdt: standard input can be read only once: give '-' for one of A and B\n"
+            "Try 'vdt diff --help'.\n");
 }
 
 TEST(DiffCommand, PictureOfBothScreensWithTheCellsBoxed) {

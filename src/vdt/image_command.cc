@@ -17,6 +17,7 @@
 #include "vdt/file_bytes.h"
 #include "vdt/output_names.h"
 #include "vdt/picture_args.h"
+#include "vdt/size_line.h"
 
 namespace zepc {
 namespace {
@@ -42,6 +43,7 @@ const OptionDef IMAGE_OPTIONS[] = {
      "the rows the picture takes, all 40 columns (text\n"
      "may go on the others)"},
     {0, "grey", "", "", "for a monochrome Minitel: the eight grey levels"},
+    MONO_OPTION,
     {0, "dither", "", "",
      "spread each cell's error over the next ones (error\n"
      "diffusion)"},
@@ -79,7 +81,7 @@ std::string ReadImageOptions(const ScannedArgs& args, ImageOptions& options) {
   if (args.Has("fill") && args.Has("stretch")) return "give only one of --fill and --stretch";
   if (args.Has("fill")) options.fit = FitMode::FILL;
   if (args.Has("stretch")) options.fit = FitMode::STRETCH;
-  options.grey = args.Has("grey");
+  options.grey = args.Has("grey") || args.Has("mono");
   options.dither = args.Has("dither");
   CellRect& area = options.area;
   if (args.Has("rows")) {
@@ -106,18 +108,6 @@ std::string ReadImageOptions(const ScannedArgs& args, ImageOptions& options) {
     area.cols = cols;
   }
   return {};
-}
-
-// "1234 bytes, 10.28 s at 1200 baud": the time at 120 bytes a second,
-// rounded half up to hundredths as zepc rounds it.
-std::string SizeLine(std::uint64_t bytes) {
-  const std::uint64_t hundredths = (100 * bytes + 60) / 120;
-  char line[96];
-  std::snprintf(line, sizeof line, "%llu bytes, %llu.%02llu s at 1200 baud",
-                static_cast<unsigned long long>(bytes),
-                static_cast<unsigned long long>(hundredths / 100),
-                static_cast<unsigned long long>(hundredths % 100));
-  return line;
 }
 
 // Whatever its kind, the output never takes the place of the picture it was

@@ -16,6 +16,7 @@
 #include "vdt/file_bytes.h"
 #include "vdt/output_names.h"
 #include "vdt/page_codes.h"
+#include "vdt/size_line.h"
 
 namespace zepc {
 namespace {
@@ -114,7 +115,8 @@ const CommandDef OPTIMISE_COMMAND{
         "cursor, attributes, modes and cursor visibility as the FILEs leave them.\n"
         "Every candidate is replayed and judged before it may win; at worst OUT is the\n"
         "FILEs' own bytes. A stream that downloads characters is written unchanged.\n"
-        "A FILE of \"-\" is standard input.\n",
+        "A FILE of \"-\" is standard input. On a terminal a last line tells the bytes\n"
+        "before and after and their seconds at 1200 baud.\n",
     .options = OPTIMISE_OPTIONS,
     .exitStatus =
         "Exit status: 0 on success (also with warnings), 1 when a file cannot be read,\n"
@@ -157,6 +159,11 @@ int RunOptimiseCommand(std::span<const std::string_view> params) {
     return VDT_FAILED;
   }
   if (args.Has("report") && !WriteStandardOutput(ReportText(input, result))) return VDT_FAILED;
+  // On a terminal, what was won; a script that reads the output gets nothing.
+  if (StandardOutputIsTerminal() &&
+      !WriteStandardOutput(output + ": " + SizeChangeLine(input.size(), result.stream.size()) +
+                           "\n"))
+    return VDT_FAILED;
   return VDT_OK;
 }
 

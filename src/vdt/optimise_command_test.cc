@@ -5,9 +5,11 @@
 #include <string>
 
 #include "optimise/replay.h"
+#include "support/pty_pair.h"
 #include "support/test_paths.h"
 #include "support/vdt_run.h"
 #include "vdt/commands.h"
+#include "vdt/size_line.h"
 
 namespace zepc {
 namespace {
@@ -45,6 +47,14 @@ TEST(OptimiseCommand, FilesPlayedInOrderComeOutShorterWithTheSameScreen) {
   EXPECT_EQ(single.status, VDT_OK);
   EXPECT_EQ(single.out, "");
   EXPECT_EQ(ReadText(dir.Path() + "/one.vdt"), out);
+
+  // On a terminal one line tells the bytes and seconds before and after.
+  testing::PtyPair terminal;
+  const VdtRun shown =
+      RunVdt(dir, "optimise first.vdt second.vdt -o tty.vdt >" + terminal.SlaveName());
+  EXPECT_EQ(shown.status, VDT_OK) << shown.err;
+  EXPECT_EQ(ReadText(dir.Path() + "/tty.vdt"), out);
+  EXPECT_EQ(terminal.Arrived(), "tty.vdt: " + SizeChangeLine(SCREEN.size(), out.size()) + "\r\n");
 }
 
 TEST(OptimiseCommand, PageFileIsCompiledFirst) {

@@ -26,6 +26,7 @@ const OptionDef PLAY_OPTIONS[] = {
     {0, "baud", "N", BAUD_NEEDS, "the line's speed in bits a second (default 1200)"},
     SCALE_OPTION,
     GREY_OPTION,
+    MONO_OPTION,
     REVEAL_OPTION,
     GRID_OPTION,
     ASPECT_OPTION,

@@ -68,9 +68,9 @@ const CommandDef SHOW_COMMAND{
         "Without -o the screen is printed for a terminal, one screen row a line,\n"
         "status row first (page through it with less -R): in 24-bit colour when\n"
         "COLORTERM says truecolor or 24bit, else in 256 colours; without colour when\n"
-        "NO_COLOR is set; without any escape code when TERM is dumb; in ASCII when\n"
-        "the locale (LC_ALL, LC_CTYPE, LANG) is not UTF-8. --flash, --grid, --aspect\n"
-        "and --indicator are for the picture only.\n",
+        "NO_COLOR is set (inverse text in reverse video); without any escape code\n"
+        "when TERM is dumb; in ASCII when the locale (LC_ALL, LC_CTYPE, LANG) is not\n"
+        "UTF-8. --flash, --grid, --aspect and --indicator are for the picture only.\n",
     .options = SHOW_OPTIONS,
     .exitStatus =
         "Exit status: 0 on success, 1 when a file cannot be read, compiled or\n"

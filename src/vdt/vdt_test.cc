@@ -55,5 +55,39 @@ TEST(Vdt, ExitStatusTellsEveryFailure) {
   }
 }
 
+// Every command that draws a picture takes --mono as --grey's other name, as
+// the manual page promises for the picture options.
+TEST(Vdt, MonoIsGreyForEveryCommandThatDraws) {
+  testing::TempDir dir;
+  dir.WriteFile("red.vdt", "\x0c\x1b\x41Red \x1b\x42green");
+  dir.WriteFile("picture.png", testing::ReadText(testing::SourceDir() + "/doc/title.png"));
+  const struct {
+    std::string command;
+    std::string out;
+    std::string files;
+  } cases[] = {
+      {"show", "x.png", "red.vdt"},
+      {"diff", "x.png", "red.vdt red.vdt"},
+#ifdef ZEPC_HAVE_GIF
+      {"play", "x.gif", "red.vdt"},
+#endif
+      {"image", "x.png", "picture.png"},
+  };
+  for (const auto& c : cases) {
+    std::string pictures[3];
+    const std::string options[3] = {"", "--grey", "--mono"};
+    for (int i = 0; i < 3; ++i) {
+      const testing::VdtRun run =
+          testing::RunVdt(dir, c.command + " " + options[i] + " -o " + c.out + " " + c.files);
+      EXPECT_EQ(run.status, VDT_OK) << c.command << " " << options[i] << ": " << run.err;
+      pictures[i] = testing::ReadText(dir.Path() + "/" + c.out);
+    }
+    EXPECT_NE(pictures[1], pictures[0]) << c.command;
+    EXPECT_EQ(pictures[2], pictures[1]) << c.command;
+    const testing::VdtRun help = testing::RunVdt(dir, c.command + " --help");
+    EXPECT_NE(help.out.find("--mono"), std::string::npos) << c.command;
+  }
+}
+
 }  // namespace
 }  // namespace zepc
