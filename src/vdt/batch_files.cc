@@ -51,7 +51,8 @@ struct Walk {
       return;
     }
     std::sort(names.begin(), names.end());
-    for (const std::string& name : names) Entry((fs::path(path) / name).string(), prefix + name);
+    for (const std::string& name : names)
+      Entry((fs::path(path) / name).string(), prefix + name);
   }
 
   void Entry(const std::string& path, const std::string& relative) {

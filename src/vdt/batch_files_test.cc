@@ -14,8 +14,12 @@ TEST(BatchFiles, PageFilesAreWrittenAsVideotex) {
   const struct {
     const char* name;
     const char* output;
-  } cases[] = {{"title.zep", "title.vdt"}, {"TITLE.ZEP", "TITLE.VDT"}, {"a.Zep", "a.vdt"},
-               {"a.vdt", "a.vdt"},         {"zep", "zep"},             {"a.zep.txt", "a.zep.txt"}};
+  } cases[] = {{"title.zep", "title.vdt"},
+               {"TITLE.ZEP", "TITLE.VDT"},
+               {"a.Zep", "a.vdt"},
+               {"a.vdt", "a.vdt"},
+               {"zep", "zep"},
+               {"a.zep.txt", "a.zep.txt"}};
   for (const auto& c : cases)
     EXPECT_EQ(OutputName(c.name), c.output) << c.name;
 }

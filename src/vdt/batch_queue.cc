@@ -37,7 +37,8 @@ class EndSignalsBlocked {
 void RunJobs(std::size_t count, int workers, const std::function<void(std::size_t)>& work,
              const std::function<void(std::size_t)>& done) {
   if (count == 0) return;
-  const std::size_t threads = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(workers, 1)), 1, count);
+  const std::size_t threads =
+      std::clamp<std::size_t>(static_cast<std::size_t>(std::max(workers, 1)), 1, count);
   std::atomic<std::size_t> next{0};
   std::mutex mutex;
   std::condition_variable finished;

@@ -27,7 +27,8 @@ TEST(BatchQueue, EveryJobDoneOnceAndTakenOnTheCallingThread) {
     EXPECT_TRUE(allOnCaller);
     EXPECT_EQ(taken, std::vector<int>(COUNT, 1));
   }
-  RunJobs(0, 4, [](std::size_t) { FAIL(); }, [](std::size_t) { FAIL(); });
+  RunJobs(
+      0, 4, [](std::size_t) { FAIL(); }, [](std::size_t) { FAIL(); });
 }
 
 }  // namespace
