@@ -32,7 +32,7 @@ struct Job {
 // other message; nothing elsewhere.
 class Progress {
  public:
-  Progress(std::size_t total) : terminal_(isatty(STDERR_FILENO) != 0), total_(total) {}
+  explicit Progress(std::size_t total) : terminal_(isatty(STDERR_FILENO) != 0), total_(total) {}
   ~Progress() { Clear(); }
   Progress(const Progress&) = delete;
   Progress& operator=(const Progress&) = delete;
@@ -168,9 +168,9 @@ int RunOptimiseBatch(const BatchOptions& options, const FileOptimiser& optimise)
         Job& job = jobs[i];
         FileTally& tally = tallies[i];
         tally.name = file.input;
-        progress.Clear();
         std::string error = file.failure.empty() ? job.error : file.failure;
         tally.failed = !file.failure.empty() || !job.ok || !WriteOutput(file, inputs, job, error);
+        if (tally.failed || !job.result.warnings.empty()) progress.Clear();
         if (tally.failed) {
           ReportError(error);
         } else {

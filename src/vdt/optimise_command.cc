@@ -26,7 +26,8 @@ constexpr int THREADS_MAX = 64;
 constexpr std::string_view THREADS_NEED = "a whole number from 1 to 64";
 
 const OptionDef OPTIMISE_OPTIONS[] = {
-    {'o', "output", "OUT", "a file name", "the videotex file to write (required)"},
+    {'o', "output", "OUT", "a file name",
+     "the videotex file to write (required, except\nwith --out-dir)"},
     {0, "picture-only", "", "",
      "only the picture counts: the cursor, attributes and\n"
      "modes may end otherwise than the FILEs leave them"},
