@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/pty_pair.h"
 #include "support/test_paths.h"
 #include "support/vdt_run.h"
 #include "vdt/command_line.h"
@@ -191,6 +192,27 @@ TEST(OptimiseBatch, InterruptedRunLeavesWholeOutputsOnly) {
     EXPECT_TRUE(name.starts_with("p") && name.ends_with(".vdt")) << name;
     EXPECT_EQ(ReadText(out + "/" + name), expected) << name;
   }
+}
+
+// On a terminal the progress line is rewritten after each file, and cleared
+// at the end; elsewhere (the runs above) nothing of it shows.
+TEST(OptimiseBatch, ProgressLineOnATerminal) {
+  testing::TempDir dir;
+  dir.WriteFile("a.vdt", SCREEN);
+  dir.WriteFile("b.vdt", SHORTEST);
+  testing::PtyPair pty;
+  const testing::ProgramRun run =
+      testing::RunCommand("cd '" + dir.Path() + "' && '" + testing::VdtPath() +
+                          "' optimise -j 1 --out-dir out a.vdt b.vdt 2>" + pty.SlaveName());
+  EXPECT_EQ(run.status, VDT_OK);
+  const std::string shown = pty.Arrived();
+  const std::string saved =
+      std::to_string(SCREEN.size() - ReadText(dir.Path() + "/out/a.vdt").size());
+  EXPECT_NE(shown.find("\r1 of 2 files, " + saved + " bytes saved, "), std::string::npos) << shown;
+  EXPECT_NE(shown.find("\r2 of 2 files, " + saved + " bytes saved, 0 s left\x1b[K"),
+            std::string::npos)
+      << shown;
+  EXPECT_TRUE(shown.ends_with("\r\x1b[K")) << shown;
 }
 
 TEST(OptimiseBatch, SummaryTellsBytesRatiosAndWhatFailedOrWasKept) {
