@@ -26,6 +26,7 @@ enum Technique : int {
   TECH_SPLICE,
   TECH_PRUNING,
   TECH_COUNT,
+  TECH_WITHOUT_CSI = TECH_COUNT,  // a row of CSI runs only
 };
 
 constexpr const char* TECHNIQUE_NAMES[TECH_COUNT] = {"input",
@@ -36,6 +37,7 @@ constexpr const char* TECHNIQUE_NAMES[TECH_COUNT] = {"input",
                                                      "searching encoder",
                                                      "rows joined from several streams",
                                                      "codes deleted, runs repeated"};
+constexpr const char* WITHOUT_CSI_NAME = "the whole run without CSI sequences";
 
 struct Search {
   const Replayed& original;
@@ -152,6 +154,24 @@ void RunSplicedCandidate(Search& s, std::string_view input) {
   Offer(s.result, TECH_SPLICE, BestOfBodies(makers, s.judge, 1));
 }
 
+// CSI sequences change what every technique tries (more option sets, another
+// search, another winner to prune), so a run with them can end longer than
+// the run without them. The run without them is made too, and the shorter
+// of the two kept: more techniques never give a longer stream.
+void KeepBestWithoutCsi(std::string_view input, const OptimiseOptions& options,
+                        OptimiseResult& result) {
+  OptimiseOptions without = options;
+  without.csi = false;
+  OptimiseResult plain;
+  OptimiseStream(input, without, plain);
+  result.techniques.push_back({WITHOUT_CSI_NAME});
+  BestStream best;
+  best.made = 1;
+  best.found = true;
+  best.stream = std::move(plain.stream);
+  Offer(result, TECH_WITHOUT_CSI, best);
+}
+
 }  // namespace
 
 void OptimiseStream(std::string_view input, const OptimiseOptions& options,
@@ -182,6 +202,7 @@ void OptimiseStream(std::string_view input, const OptimiseOptions& options,
     pruned.found = pruned.stream.size() < result.stream.size();
     Offer(result, TECH_PRUNING, pruned);
   }
+  if (options.csi) KeepBestWithoutCsi(input, options, result);
 }
 
 }  // namespace zepc

@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 
 #include "optimise/code_pruning.h"
 #include "optimise/replay.h"
+#include "support/test_paths.h"
 
 namespace zepc {
 namespace {
@@ -71,6 +73,30 @@ TEST(OptimiseStream, ThreadsGiveTheSameResult) {
   options.threads = 4;
   OptimiseStream(STREAMS[0], options, four);
   EXPECT_EQ(one.stream, four.stream);
+}
+
+// CSI sequences are one more technique: a run with them never ends longer
+// than the run without them. The first two pages did before (1312 bytes
+// instead of 1310, 914 instead of 907: their CSI search found a shorter
+// stream before pruning, which pruning could not shorten further); on the
+// third CSI sequences save bytes.
+TEST(OptimiseStream, CsiNeverGivesALongerStream) {
+  const std::filesystem::path shared = testing::SourceDir() + "/../shared/vdt";
+  if (!std::filesystem::is_directory(shared)) GTEST_SKIP() << "no " << shared;
+  for (const char* name : {"bwanafr__3610_vdts_olympus.vdt", "bwanafr__3610_vdts_videogencives.vdt",
+                           "bwanafr__3610_vdts_tf1.vdt"}) {
+    SCOPED_TRACE(name);
+    const std::string input = testing::ReadText((shared / name).string());
+    ASSERT_FALSE(input.empty());
+    OptimiseOptions options;
+    OptimiseResult without;
+    OptimiseStream(input, options, without);
+    options.csi = true;
+    OptimiseResult with;
+    OptimiseStream(input, options, with);
+    EXPECT_LE(with.stream.size(), without.stream.size());
+    EXPECT_TRUE(SameOutcome(Replay(input), Replay(with.stream), false));
+  }
 }
 
 TEST(OptimiseStream, DownloadedCharactersPassThroughWithAWarning) {

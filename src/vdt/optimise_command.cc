@@ -1,5 +1,6 @@
 // vdt optimise: the shortest stream found that leaves the same picture (and
 // the same terminal state) as the videotex and page files played in order.
+#include <sched.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "codebuf/code_buffer.h"
@@ -14,6 +16,7 @@
 #include "platform/file_replacement.h"
 #include "vdt/commands.h"
 #include "vdt/file_bytes.h"
+#include "vdt/optimise_batch.h"
 #include "vdt/output_names.h"
 #include "vdt/page_codes.h"
 #include "vdt/size_line.h"
@@ -26,14 +29,25 @@ constexpr std::string_view THREADS_NEED = "a whole number from 1 to 64";
 
 const OptionDef OPTIMISE_OPTIONS[] = {
     {'o', "output", "OUT", "a file name",
-     "the videotex file to write (required; not a name\n"
-     "ending in .zep, .png, .gif, .jpg or .jpeg)"},
+     "the videotex file to write (required, except\n"
+     "with --out-dir; not a name ending in .zep, .png,\n"
+     ".gif, .jpg or .jpeg)"},
     {0, "picture-only", "", "",
      "only the picture counts: the cursor, attributes and\n"
      "modes may end otherwise than the FILEs leave them"},
     {0, "csi", "", "", "candidates may use CSI sequences (not every Minitel\nhas them)"},
     {0, "report", "", "", "print the bytes each technique reached and saved"},
-    {'j', "jobs", "N", THREADS_NEED, "judge candidates on N threads (default 1)"},
+    {'j', "jobs", "N", THREADS_NEED,
+     "judge candidates on N threads (default 1); with\n"
+     "--out-dir, optimise N files at once, each on one\n"
+     "thread (default: one a processor, at most 64)"},
+    {0, "out-dir", "DIR", "a directory",
+     "optimise each FILE apart into DIR, under its own\n"
+     "name (a page file's .zep made .vdt); not with -o"},
+    {'r', "recursive", "", "",
+     "with --out-dir, the .vdt and .zep files below the\n"
+     "directories among the FILEs, under their path\n"
+     "relative to that directory"},
 };
 
 bool ParseThreads(std::string_view text, int& threads) {
@@ -61,6 +75,49 @@ bool StreamOfFile(const std::string& path, std::string& stream, std::string& err
   if (!CompilePageBytes(path, bytes, codes, error, &read)) return false;
   stream += CodeBytes(codes);
   return true;
+}
+
+// What a run does with its FILEs, and a batch with each file: the FILEs
+// played in order, optimised. False with a message in error when a file
+// cannot be read or compiled.
+bool OptimiseFiles(const std::vector<std::string>& paths, const OptimiseOptions& options,
+                   std::string& input, OptimiseResult& result, std::vector<FileId>& read,
+                   std::string& error) {
+  for (const std::string& path : paths)
+    if (!StreamOfFile(path, input, error, read)) return false;
+  OptimiseStream(input, options, result);
+  return true;
+}
+
+// The processors this run may use, at most THREADS_MAX.
+int Processors() {
+  cpu_set_t set;
+  int n = sched_getaffinity(0, sizeof set, &set) == 0
+              ? CPU_COUNT(&set)
+              : static_cast<int>(std::thread::hardware_concurrency());
+  return std::clamp(n, 1, THREADS_MAX);
+}
+
+// vdt optimise --out-dir: each FILE apart, -j files at once on one thread each.
+int RunBatch(const ScannedArgs& args, OptimiseOptions options) {
+  if (args.Has("output") || args.Has("report"))
+    return UsageError(OPTIMISE_COMMAND, std::string("option '--") +
+                                            (args.Has("output") ? "output" : "report") +
+                                            "' does not go with '--out-dir'");
+  for (const std::string& path : args.operands)
+    if (path == "-")
+      return UsageError(OPTIMISE_COMMAND, "standard input has no name to write under --out-dir");
+  BatchOptions batch;
+  batch.operands = args.operands;
+  batch.outDir = args.Value("out-dir");
+  batch.walk = args.Has("recursive");
+  batch.jobs = args.Has("jobs") ? options.threads : Processors();
+  options.threads = 1;
+  return RunOptimiseBatch(
+      batch, [options](const std::string& path, std::string& input, OptimiseResult& result,
+                       std::vector<FileId>& read, std::string& error) {
+        return OptimiseFiles({path}, options, input, result, read, error);
+      });
 }
 
 bool SamePath(const std::string& a, const std::string& b) {
@@ -116,11 +173,14 @@ const CommandDef OPTIMISE_COMMAND{
         "Every candidate is replayed and judged before it may win; at worst OUT is the\n"
         "FILEs' own bytes. A stream that downloads characters is written unchanged.\n"
         "A FILE of \"-\" is standard input. On a terminal a last line tells the bytes\n"
-        "before and after and their seconds at 1200 baud.\n",
+        "before and after and their seconds at 1200 baud.\n"
+        "With --out-dir DIR each FILE is optimised apart into DIR, several at once, with\n"
+        "a progress line on a terminal and a summary at the end; a file that fails stops\n"
+        "none of the others.\n",
     .options = OPTIMISE_OPTIONS,
     .exitStatus =
         "Exit status: 0 on success (also with warnings), 1 when a file cannot be read,\n"
-        "compiled or written, 2 for a wrong command line.\n",
+        "compiled or written (with --out-dir: any file), 2 for a wrong command line.\n",
 };
 
 int RunOptimiseCommand(std::span<const std::string_view> params) {
@@ -133,6 +193,9 @@ int RunOptimiseCommand(std::span<const std::string_view> params) {
   if (args.Has("jobs") && !ParseThreads(args.Value("jobs"), options.threads))
     return UsageError(OPTIMISE_COMMAND, "option '--jobs' needs " + std::string(THREADS_NEED));
   if (args.operands.empty()) return UsageError(OPTIMISE_COMMAND, "no file to optimise");
+  if (args.Has("out-dir")) return RunBatch(args, options);
+  if (args.Has("recursive"))
+    return UsageError(OPTIMISE_COMMAND, "option '--recursive' needs '--out-dir'");
   const std::string output = args.Value("output");
   if (output.empty()) return UsageError(OPTIMISE_COMMAND, "no output file: give it with -o");
   const std::string mismatch = OutputNameMismatch(output, WrittenKind::STREAM);
@@ -145,13 +208,11 @@ int RunOptimiseCommand(std::span<const std::string_view> params) {
   std::string error;
   // Written whole or not at all, never over a file read; a device as it is.
   ReplaceOptions replace = DevicesInPlace();
-  for (const std::string& path : args.operands)
-    if (!StreamOfFile(path, input, error, replace.inputs)) {
-      ReportError(error);
-      return VDT_FAILED;
-    }
   OptimiseResult result;
-  OptimiseStream(input, options, result);
+  if (!OptimiseFiles(args.operands, options, input, result, replace.inputs, error)) {
+    ReportError(error);
+    return VDT_FAILED;
+  }
   for (const std::string& warning : result.warnings)
     ReportWarning(warning);
   if (!WriteWholeFile(output, result.stream, error, replace)) {

@@ -103,6 +103,8 @@ TEST(OptimiseCommand, WrongCommandLinesAndFilesLeaveOutputsAlone) {
        "vdt: the output file ./a.vdt is also an input\n" + tryHelp},
       {"optimise a.vdt -j 0 -o o.vdt", VDT_USAGE,
        "vdt: option '--jobs' needs a whole number from 1 to 64\n" + tryHelp},
+      {"optimise a.vdt --jobs 65 -o o.vdt", VDT_USAGE,
+       "vdt: option '--jobs' needs a whole number from 1 to 64\n" + tryHelp},
       {"optimise none.vdt -o kept.vdt", VDT_FAILED,
        "vdt: cannot read none.vdt: No such file or directory\n"},
       {"optimise a.vdt -o no/o.vdt", VDT_FAILED,
@@ -117,6 +119,7 @@ TEST(OptimiseCommand, WrongCommandLinesAndFilesLeaveOutputsAlone) {
   EXPECT_EQ(ReadText(dir.Path() + "/kept.vdt"), "old");
   EXPECT_EQ(ReadText(dir.Path() + "/a.vdt"), SCREEN);
   EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/o.vdt"));
+  EXPECT_EQ(RunVdt(dir, "optimise a.vdt --jobs 64 -o o64.vdt").status, VDT_OK);
   const VdtRun help = RunVdt(dir, "optimise --help");
   EXPECT_EQ(help.status, VDT_OK);
   EXPECT_EQ(help.out, CommandHelp(OPTIMISE_COMMAND));
