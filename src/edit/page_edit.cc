@@ -20,7 +20,18 @@ EditRect RectBetween(int x0, int y0, int x1, int y1) {
   return {std::min(x0, x1), std::min(y0, y1), std::max(x0, x1), std::max(y0, y1)};
 }
 
+bool SameString(const StoredString& a, const StoredString& b) {
+  return a.length == b.length && std::memcmp(a.chars, b.chars, a.length) == 0;
+}
+
 }  // namespace
+
+bool SamePageContent(const PageImage& a, const PageImage& b) {
+  return std::memcmp(a.cells, b.cells, sizeof a.cells) == 0 &&
+         std::memcmp(&a.header, &b.header, sizeof a.header) == 0 &&
+         SameString(a.chainList, b.chainList) && SameString(a.prefixLiteral, b.prefixLiteral) &&
+         SameString(a.suffixLiteral, b.suffixLiteral);
+}
 
 PageEdit::PageEdit(const PageImage& page) : page_(page), saved_(page) {}
 
@@ -222,7 +233,7 @@ bool PageEdit::Redo() {
 }
 
 bool PageEdit::Modified() const {
-  return std::memcmp(&page_, &saved_, sizeof(PageImage)) != 0;
+  return !SamePageContent(page_, saved_);
 }
 
 }  // namespace zepc

@@ -27,6 +27,10 @@ struct CellBlock {
   std::vector<Cell> cells;
 };
 
+// The two pages hold the same cells, header and strings: what a page file
+// keeps of them (the bytes beyond a string's length are not compared).
+bool SamePageContent(const PageImage& a, const PageImage& b);
+
 class PageEdit {
  public:
   // The cursor at the top left, the pen steady white text on black.
