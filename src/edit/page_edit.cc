@@ -218,6 +218,10 @@ void PageEdit::SetSettings(const PageImage& from) {
   });
 }
 
+void PageEdit::ReplacePage(const PageImage& from) {
+  Edit([&] { page_ = from; });
+}
+
 bool PageEdit::Undo() {
   EditPlace place;
   if (!history_.Undo(page_, place)) return false;

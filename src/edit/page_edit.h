@@ -98,6 +98,8 @@ class PageEdit {
 
   // The header and the three strings of from become the page's.
   void SetSettings(const PageImage& from);
+  // The whole page becomes from (cells and settings), as one edit.
+  void ReplacePage(const PageImage& from);
 
   // Take back the last edit and make it again; the cursor goes back to where
   // that edit was made. False when there is nothing to take back or redo.

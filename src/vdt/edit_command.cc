@@ -1,0 +1,220 @@
+// vdt edit: a full-screen editor of page files in the terminal, which shows
+// the page as the Minitel shows it and what it costs on the line as it is
+// drawn.
+#include <poll.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "pagefile/page_writer.h"
+#include "render/terminal_text.h"
+#include "vdt/commands.h"
+#include "vdt/edit_cost.h"
+#include "vdt/edit_file.h"
+#include "vdt/edit_keys.h"
+#include "vdt/edit_screen.h"
+#include "vdt/edit_session.h"
+#include "vdt/edit_terminal.h"
+
+namespace zepc {
+namespace {
+
+// How long the terminal must stay quiet after an ESC for it to be the
+// Escape key and not the start of a sequence.
+constexpr int ESCAPE_WAIT_MS = 50;
+constexpr std::size_t READ_BYTES = 4096;
+constexpr int SIGNAL_EXIT_BASE = 128;
+
+const char* Environment(const char* name) {
+  return std::getenv(name);
+}
+
+// Why the terminal cannot show the page, or nothing.
+std::string ColourProblem(const TerminalStyle& style) {
+  if (!style.escapes) return "TERM is dumb";
+  if (style.colours == TermColours::NONE) return "NO_COLOR is set";
+  return {};
+}
+
+// The editor's loop and what it keeps between turns.
+class EditorLoop {
+ public:
+  EditorLoop(EditSession& session, const TerminalStyle& style) : s_(session), style_(style) {}
+
+  // Runs until a quit (0), a stop signal or a lost terminal (128 + the
+  // signal; SIGHUP for the terminal).
+  int Run();
+
+ private:
+  void UpdateCost();
+  void Draw();
+  bool ReadKeys(bool& quit);
+
+  EditSession& s_;
+  TerminalStyle style_;
+  KeyDecoder keys_;
+  BackgroundOptimiser optimiser_;
+  std::unique_ptr<PageImage> costed_;  // the page the cost was worked out for
+};
+
+void EditorLoop::UpdateCost() {
+  const PageImage& page = s_.Edit().Page();
+  if (costed_ != nullptr && SamePageContent(*costed_, page)) return;
+  costed_ = std::make_unique<PageImage>(page);
+  PageCost& cost = s_.cost;
+  std::string stream;
+  cost = PageCost{};
+  cost.compiled = CompileEditedPage(s_.File().path, page, stream, cost.error);
+  cost.bytes = stream.size();
+  if (cost.compiled) cost.optimising = optimiser_.Start(stream, page.header.pageCSI != 0);
+  KeepForCrash(RecoverPath(s_.File().path),
+               s_.Edit().Modified() ? PageFileBytes(page) : std::string());
+}
+
+void EditorLoop::Draw() {
+  int cols = 80;
+  int rows = 24;
+  TerminalSize(cols, rows);
+  WriteToTerminal(EditorFrame(s_, style_, cols, rows));
+}
+
+bool EditorLoop::ReadKeys(bool& quit) {
+  char buffer[READ_BYTES];
+  const ssize_t n = read(STDIN_FILENO, buffer, sizeof buffer);
+  if (n < 0 && (errno == EINTR || errno == EAGAIN)) return true;
+  if (n <= 0) return false;  // the terminal is gone
+  keys_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
+  Key key;
+  while (!quit && keys_.Next(key, false))
+    quit = s_.HandleKey(key) == SessionStep::QUIT;
+  return true;
+}
+
+int EditorLoop::Run() {
+  bool quit = false;
+  while (!quit) {
+    if (StopSignal() != 0) return SIGNAL_EXIT_BASE + StopSignal();
+    UpdateCost();
+    if (TakeResize()) WriteToTerminal("\x1b[2J");
+    Draw();
+    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {optimiser_.Fd(), POLLIN, 0}};
+    const int waiting =
+        poll(fds, optimiser_.Running() ? 2 : 1, keys_.Waiting() ? ESCAPE_WAIT_MS : -1);
+    if (waiting < 0) continue;  // a signal: seen at the top
+    if (waiting == 0) {
+      Key key;
+      while (!quit && keys_.Next(key, true))
+        quit = s_.HandleKey(key) == SessionStep::QUIT;
+      continue;
+    }
+    if ((fds[0].revents & POLLIN) != 0) {
+      if (!ReadKeys(quit)) return SIGNAL_EXIT_BASE + SIGHUP;
+    } else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
+      return SIGNAL_EXIT_BASE + SIGHUP;
+    }
+    if (optimiser_.Running() && (fds[1].revents & (POLLIN | POLLHUP)) != 0) {
+      std::uint64_t bytes = 0;
+      bool ok = false;
+      if (optimiser_.Collect(bytes, ok)) {
+        s_.cost.optimising = false;
+        s_.cost.optimised = ok;
+        s_.cost.optimisedBytes = bytes;
+      }
+    }
+  }
+  return VDT_OK;
+}
+
+// After a stop: the unsaved work beside the page, and a word on standard
+// error once the terminal is back.
+void KeepUnsavedWork(const EditSession& session, const std::string& why) {
+  const std::string path = session.File().path;
+  if (!session.Edit().Modified()) {
+    ReportError(path + ": " + why + "; nothing was unsaved");
+    return;
+  }
+  std::string error;
+  if (WriteRecoverFile(path, session.Edit().Page(), error))
+    ReportError(path + ": " + why + "; the unsaved work is in " + RecoverPath(path));
+  else
+    ReportError(path + ": " + why + "; the unsaved work is lost: " + error);
+}
+
+}  // namespace
+
+const CommandDef EDIT_COMMAND{
+    .name = "edit",
+    .operands = "PAGE.ZEP",
+    .summary = "draw a page file in the terminal, with what it costs on the line",
+    .about =
+        "Opens the page file PAGE.ZEP (or an empty page when there is none) in a\n"
+        "full-screen editor: the page as the Minitel shows it, in the colours and\n"
+        "characters of vdt show, and a status line with the cursor's row and column,\n"
+        "the attributes the next character gets, and the bytes and seconds at 1200\n"
+        "baud of the stream zepc sends for the page, with the optimiser's figure\n"
+        "once it is known. F1 lists every key; Ctrl-S saves, Ctrl-Q quits.\n"
+        "\n"
+        "Saving writes the page whole or not at all; a page saved unchanged keeps\n"
+        "the bytes it was opened with. A file that is not a page is refused and\n"
+        "left alone. Stopped by SIGTERM or SIGHUP, or when the terminal is lost, the\n"
+        "editor keeps the unsaved work in PAGE.ZEP.recover, which the next vdt edit\n"
+        "of that page offers to take back.\n"
+        "\n"
+        "The terminal must show colour and hold 40 columns and 26 rows.\n",
+    .options = {},
+    .exitStatus =
+        "Exit status: 0 after a quit, 1 when the page cannot be opened or the\n"
+        "terminal cannot show it, 2 for a wrong command line, 128 + n when stopped\n"
+        "by signal n (129 when the terminal is lost).\n",
+};
+
+int RunEditCommand(std::span<const std::string_view> params) {
+  ScannedArgs args;
+  int status = VDT_OK;
+  if (!ReadCommandLine(EDIT_COMMAND, params, args, status)) return status;
+  if (args.operands.empty()) return UsageError(EDIT_COMMAND, "no page file to edit");
+  if (args.operands.size() > 1) return UsageError(EDIT_COMMAND, "one page file at a time");
+
+  EditedFile file;
+  auto page = std::make_unique<PageImage>();
+  std::string error;
+  if (!OpenPageFile(args.operands[0], file, *page, error)) {
+    ReportError(error);
+    return VDT_FAILED;
+  }
+  const TerminalStyle style = TerminalStyleFromEnvironment(Environment);
+  if (const std::string problem = ColourProblem(style); !problem.empty()) {
+    ReportError("edit needs a terminal that shows colour (" + problem + ")");
+    return VDT_FAILED;
+  }
+  EditSession session(file, *page);
+  if (auto recovered = std::make_unique<PageImage>(); ReadRecoverFile(file.path, *recovered))
+    session.OfferRecovery(*recovered);
+
+  if (!EnterEditorTerminal(error)) {
+    ReportError(error);
+    return VDT_FAILED;
+  }
+  InstallEditorSignals();
+  try {
+    status = EditorLoop(session, style).Run();
+  } catch (const std::exception& e) {
+    LeaveEditorTerminal();
+    ReportError(std::string("the editor failed: ") + e.what());
+    KeepUnsavedWork(session, "the editor stopped");
+    return VDT_FAILED;
+  }
+  LeaveEditorTerminal();
+  if (status == SIGNAL_EXIT_BASE + SIGHUP)
+    KeepUnsavedWork(session, "the terminal was lost");
+  else if (status != VDT_OK)
+    KeepUnsavedWork(session, "stopped by signal " + std::to_string(status - SIGNAL_EXIT_BASE));
+  return status;
+}
+
+}  // namespace zepc
