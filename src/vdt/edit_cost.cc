@@ -65,10 +65,12 @@ std::string CostText(std::uint64_t bytes) {
 }
 
 void EditorGrid(const PageImage& page, ScreenGrid& grid) {
+  // A position the page leaves empty shows as a cleared screen shows it.
   ClearGrid(&grid);
   for (int row = 0; row < PAGE_ROWS; ++row)
     for (int col = 0; col < PAGE_COLS; ++col)
-      grid.At(col, row + 1) = page.CellAt(col, row);
+      if (const Cell& cell = page.CellAt(col, row); cell.ch != CHAR_EMPTY)
+        grid.At(col, row + 1) = cell;
 }
 
 bool PreviewPage(const std::string& path, const PageImage& page, PagePreview& preview) {

@@ -28,7 +28,7 @@ bool CompileEditedPage(const std::string& path, const PageImage& page, std::stri
 std::string CostText(std::uint64_t bytes);
 
 // The screen the editor shows: the status row cleared, the page's cells on
-// rows 1 to 24 as the page holds them.
+// rows 1 to 24 as the page holds them, its empty cells as cleared ones.
 void EditorGrid(const PageImage& page, ScreenGrid& grid);
 
 // The page compiled and replayed on the emulator from a cleared screen.

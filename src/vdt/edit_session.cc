@@ -293,7 +293,7 @@ void EditSession::Save() {
 SessionStep EditSession::Quit() {
   if (!edit_->Modified()) return SessionStep::QUIT;
   view_ = EditView::ASK_QUIT;
-  Say("unsaved changes: quit without saving? y/n");
+  Say("quit without saving? y/n");
   return SessionStep::GO_ON;
 }
 
@@ -317,7 +317,14 @@ std::string EditSession::PenText() const {
 
 std::string EditSession::StatusLine() const {
   const PageEdit& e = *edit_;
-  std::string line = "row " + std::to_string(e.Row() + 1) + " col " + std::to_string(e.Col() + 1);
+  // A question or a message comes first, where a narrow terminal still shows
+  // it; it goes at the next key.
+  std::string line;
+  if (view_ == EditView::ASK_RECOVER)
+    line = RecoverPath(file_.path) + " holds unsaved work: recover it? y/n | ";
+  else if (!message_.empty())
+    line = message_ + " | ";
+  line += "row " + std::to_string(e.Row() + 1) + " col " + std::to_string(e.Col() + 1);
   if (e.MosaicMode())
     line += " px " + std::to_string(e.PixelX() + 1) + "," + std::to_string(e.PixelY() + 1);
   line += " | " + PenText() + " | ";
@@ -326,15 +333,11 @@ std::string EditSession::StatusLine() const {
   else
     line += CostText(cost.bytes);
   if (cost.optimised)
-    line += " opt " + CostText(cost.optimisedBytes);
+    line += ", opt " + CostText(cost.optimisedBytes);
   else if (cost.optimising)
-    line += " opt ...";
+    line += ", opt ...";
   if (e.HasAnchor()) line += " | rect";
   if (e.Modified()) line += " *";
-  if (view_ == EditView::ASK_RECOVER)
-    line += " | " + RecoverPath(file_.path) + " holds unsaved work: recover it? y/n";
-  else if (!message_.empty())
-    line += " | " + message_;
   return line;
 }
 
