@@ -5,7 +5,7 @@
 # zepc, and the editor's screen is compared with the one vdt show draws from
 # zepc's stream; an unchanged page saves to the same bytes; Ctrl-Z undoes;
 # SIGTERM leaves a recover file and the terminal as it was, and the next run
-# takes the work back. Every wait ends after a few seconds, never hangs.
+# takes the work back; a resize redraws; a crash puts the terminal back. Every wait ends after a few seconds, never hangs.
 # Skipped (status 77) where tmux is missing.
 #
 #   tests/edit_terminal.sh VDT ZEPC SOURCE_DIR
@@ -158,4 +158,22 @@ T send-keys -t again C-q
 wait_for again "EXIT=0"
 [[ ! -e $work/TITLE.ZEP.recover ]] || fail "the recover file is still there after a save"
 "$vdt" show "$work/TITLE.ZEP" | grep -qF "Zut" || fail "the recovered work was not saved"
+# 5. A terminal made too small is told so, and redrawn when it grows; a crash
+# still puts the terminal back and keeps the unsaved work.
+start crash TITLE.ZEP
+wait_for crash "row 1 col 1"
+T resize-window -t crash -x 60 -y 20
+wait_for crash "at least; this one is 60 x 20."
+T resize-window -t crash -x 80 -y 30
+wait_for crash "row 1 col 1"
+T send-keys -t crash -l "Q"
+wait_for crash " *"
+pane=$(T display -p -t crash '#{pane_pid}')
+editor=$(pgrep -P "$pane" -x vdt) || fail "no editor running in the pane"
+kill -SEGV "$editor"
+wait_for crash "EXIT=139"
+wait_for crash "MODES=kept"
+[[ $(T display -p -t crash '#{alternate_on}#{mouse_any_flag}') == 00 ]] ||
+  fail "a crash left the alternate screen or the mouse reporting on"
+[[ -s $work/TITLE.ZEP.recover ]] || fail "a crash left no TITLE.ZEP.recover"
 echo "edit_terminal: ok"

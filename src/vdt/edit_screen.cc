@@ -112,9 +112,10 @@ std::string EditorFrame(const EditSession& session, const TerminalStyle& style, 
   std::string out(HIDE_CURSOR);
   if (cols < EDIT_MIN_COLS || rows < EDIT_MIN_ROWS) {
     out += MoveTo(0, 0) + std::string(PLAIN) + "\x1b[2J";
+    // Short lines, for a terminal of any width.
     out += "vdt edit needs a terminal of " + std::to_string(EDIT_MIN_COLS) + " x " +
-           std::to_string(EDIT_MIN_ROWS) + " at least; this one is " + std::to_string(cols) +
-           " x " + std::to_string(rows) + ". Make it larger, or Ctrl-Q quits.";
+           std::to_string(EDIT_MIN_ROWS) + "\r\nat least; this one is " + std::to_string(cols) +
+           " x " + std::to_string(rows) + ".\r\nMake it larger, or Ctrl-Q quits.";
     return out;
   }
   if (session.View() == EditView::HELP)
