@@ -52,6 +52,7 @@ class EditorLoop {
 
  private:
   void UpdateCost();
+  void UpdateCrashCopy();
   void Draw();
   bool ReadKeys(bool& quit);
 
@@ -60,6 +61,8 @@ class EditorLoop {
   KeyDecoder keys_;
   BackgroundOptimiser optimiser_;
   std::unique_ptr<PageImage> costed_;  // the page the cost was worked out for
+  // What the crash copy holds: not set yet, nothing to keep, the page.
+  enum class CrashCopy : std::uint8_t { NONE, NOTHING, PAGE } crashCopyFor_ = CrashCopy::NONE;
 };
 
 void EditorLoop::UpdateCost() {
@@ -72,8 +75,16 @@ void EditorLoop::UpdateCost() {
   cost.compiled = CompileEditedPage(s_.File().path, page, stream, cost.error);
   cost.bytes = stream.size();
   if (cost.compiled) cost.optimising = optimiser_.Start(stream, page.header.pageCSI != 0);
+  crashCopyFor_ = CrashCopy::NONE;
+}
+
+// What a crash keeps follows the page and whether it has unsaved changes.
+void EditorLoop::UpdateCrashCopy() {
+  const CrashCopy now = s_.Edit().Modified() ? CrashCopy::PAGE : CrashCopy::NOTHING;
+  if (now == crashCopyFor_) return;
+  crashCopyFor_ = now;
   KeepForCrash(RecoverPath(s_.File().path),
-               s_.Edit().Modified() ? PageFileBytes(page) : std::string());
+               now == CrashCopy::PAGE ? PageFileBytes(s_.Edit().Page()) : std::string());
 }
 
 void EditorLoop::Draw() {
@@ -100,6 +111,7 @@ int EditorLoop::Run() {
   while (!quit) {
     if (StopSignal() != 0) return SIGNAL_EXIT_BASE + StopSignal();
     UpdateCost();
+    UpdateCrashCopy();
     if (TakeResize()) WriteToTerminal("\x1b[2J");
     Draw();
     pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {optimiser_.Fd(), POLLIN, 0}};

@@ -38,14 +38,14 @@ std::string Fitted(std::string_view text, int width) {
   return line;
 }
 
-// The preview's marks: each cell drawn otherwise than edited, in the
-// terminal's inverse colours.
-void AppendMarks(std::string& out, const PagePreview& preview, const TerminalStyle& style) {
-  const bool showConcealed = !preview.display.masked;
+// Cells drawn again in the terminal's inverse colours: the preview's cells
+// drawn otherwise than edited, the rectangle being marked.
+void AppendMarks(std::string& out, const ScreenGrid& grid, bool showConcealed,
+                 const bool (&marked)[GRID_ROWS][GRID_COLS], const TerminalStyle& style) {
   for (int row = 0; row < GRID_ROWS; ++row)
     for (int col = 0; col < GRID_COLS; ++col) {
-      if (!preview.marks.differs[row][col]) continue;
-      const CellLook look = LookOfCell(preview.grid.At(col, row), showConcealed);
+      if (!marked[row][col]) continue;
+      const CellLook look = LookOfCell(grid.At(col, row), showConcealed);
       out += MoveTo(row, col);
       out += PLAIN;
       out += INVERSE;
@@ -59,25 +59,35 @@ void AppendMarks(std::string& out, const PagePreview& preview, const TerminalSty
     }
 }
 
-void AppendScreenRows(std::string& out, const EditSession& session, const TerminalStyle& style) {
-  RenderOptions options;
-  std::string text;
-  if (session.View() == EditView::PREVIEW) {
-    // As the Minitel shows it: masked until the stream unmasks it.
-    const PagePreview& preview = session.Preview();
-    text = TerminalText(preview.grid, preview.display, options, style);
-  } else {
-    // The author sees every cell, concealed ones too.
-    ScreenGrid grid;
-    EditorGrid(session.Edit().Page(), grid);
-    options.reveal = true;
-    text = TerminalText(grid, DisplayState{}, options, style);
-  }
+void AppendLines(std::string& out, const std::string& text) {
   const std::vector<std::string> lines = SplitLines(text);
   for (std::size_t row = 0; row < lines.size(); ++row)
     out += MoveTo(static_cast<int>(row), 0) + lines[row] + std::string(PLAIN) +
            std::string(TO_LINE_END);
-  if (session.View() == EditView::PREVIEW) AppendMarks(out, session.Preview(), style);
+}
+
+void AppendScreenRows(std::string& out, const EditSession& session, const TerminalStyle& style) {
+  RenderOptions options;
+  if (session.View() == EditView::PREVIEW) {
+    // As the Minitel shows it: masked until the stream unmasks it.
+    const PagePreview& preview = session.Preview();
+    AppendLines(out, TerminalText(preview.grid, preview.display, options, style));
+    AppendMarks(out, preview.grid, !preview.display.masked, preview.marks.differs, style);
+    return;
+  }
+  // The author sees every cell, concealed ones too.
+  ScreenGrid grid;
+  EditorGrid(session.Edit().Page(), grid);
+  options.reveal = true;
+  AppendLines(out, TerminalText(grid, DisplayState{}, options, style));
+  const PageEdit& e = session.Edit();
+  if (!e.HasAnchor()) return;
+  bool marked[GRID_ROWS][GRID_COLS] = {};
+  const EditRect r = e.SelectedCells();
+  for (int row = r.firstRow; row <= r.lastRow; ++row)
+    for (int col = r.firstCol; col <= r.lastCol; ++col)
+      marked[row + 1][col] = true;
+  AppendMarks(out, grid, true, marked, style);
 }
 
 void AppendHelp(std::string& out, int cols) {
