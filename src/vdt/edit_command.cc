@@ -5,12 +5,14 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <exception>
 #include <memory>
 #include <string>
 
+#include "edit/mosaic_blocks.h"
 #include "pagefile/page_writer.h"
 #include "render/terminal_text.h"
 #include "vdt/commands.h"
@@ -53,6 +55,8 @@ class EditorLoop {
  private:
   void UpdateCost();
   void UpdateCrashCopy();
+  bool Handle(Key key);
+  void ClickInPixels(Key& key) const;
   void Draw();
   bool ReadKeys(bool& quit);
 
@@ -61,6 +65,7 @@ class EditorLoop {
   KeyDecoder keys_;
   BackgroundOptimiser optimiser_;
   std::unique_ptr<PageImage> costed_;  // the page the cost was worked out for
+  bool pixelMouse_ = false;            // clicks come in pixels
   // What the crash copy holds: not set yet, nothing to keep, the page.
   enum class CrashCopy : std::uint8_t { NONE, NOTHING, PAGE } crashCopyFor_ = CrashCopy::NONE;
 };
@@ -102,8 +107,38 @@ bool EditorLoop::ReadKeys(bool& quit) {
   keys_.Feed(std::string_view(buffer, static_cast<std::size_t>(n)));
   Key key;
   while (!quit && keys_.Next(key, false))
-    quit = s_.HandleKey(key) == SessionStep::QUIT;
+    quit = Handle(key);
   return true;
+}
+
+// A click in pixels becomes its cell and the mosaic pixel inside it.
+void EditorLoop::ClickInPixels(Key& key) const {
+  int cols = 0, rows = 0, width = 0, height = 0;
+  if (!TerminalSize(cols, rows) || !TerminalPixels(width, height)) return;
+  const int cellWidth = std::max(1, width / cols);
+  const int cellHeight = std::max(1, height / rows);
+  const int x = std::max(0, key.col);  // counted from 0 by the decoder
+  const int y = std::max(0, key.row);
+  key.col = x / cellWidth;
+  key.row = y / cellHeight;
+  key.blockX = x % cellWidth * BLOCKS_ACROSS / cellWidth;
+  key.blockY = y % cellHeight * BLOCKS_DOWN / cellHeight;
+}
+
+// True to quit.
+bool EditorLoop::Handle(Key key) {
+  if (key.code == KeyCode::MODE_REPORT) {
+    if (key.number != MOUSE_PIXEL_MODE) return false;
+    // Set (1) or always set (3): pixels, as long as the terminal tells its
+    // size in pixels to make them into cells.
+    int width = 0, height = 0;
+    const bool set = key.col == 1 || key.col == 3;
+    pixelMouse_ = set && TerminalPixels(width, height);
+    if (set && !pixelMouse_) ReportMouseInCells();
+    return false;
+  }
+  if (key.code == KeyCode::MOUSE && pixelMouse_) ClickInPixels(key);
+  return s_.HandleKey(key) == SessionStep::QUIT;
 }
 
 int EditorLoop::Run() {
@@ -121,7 +156,7 @@ int EditorLoop::Run() {
     if (waiting == 0) {
       Key key;
       while (!quit && keys_.Next(key, true))
-        quit = s_.HandleKey(key) == SessionStep::QUIT;
+        quit = Handle(key);
       continue;
     }
     if ((fds[0].revents & POLLIN) != 0) {

@@ -107,6 +107,11 @@ std::size_t KeyDecoder::Csi(Key& key) const {
       key = {KeyCode::MOUSE, 0, 0, n[1] - 1, n[2] - 1, n[0]};
     return i + 1;
   }
+  if (final == 'y' && params.size() >= 2 && params[0] == '?' && params.back() == '$') {
+    // CSI ? mode ; answer $ y
+    key = {KeyCode::MODE_REPORT, 0, n[0], n.size() > 1 ? n[1] : 0};
+    return i + 1;
+  }
   key = final == '~' ? TildeKey(n[0]) : LetterKey(final);
   return i + 1;
 }

@@ -29,7 +29,10 @@ enum class KeyCode : std::uint8_t {
   ESCAPE,
   FUNCTION,  // F1 to F12: number
   MOUSE,     // a button pressed: col and row (0 for the first), button
-  UNKNOWN,   // a sequence or control code that means nothing here
+  // The terminal's answer to a mode query (DECRQM): number is the mode, col
+  // the answer (1 set, 2 reset, 3 always set, 4 always reset, 0 unknown).
+  MODE_REPORT,
+  UNKNOWN,  // a sequence or control code that means nothing here
 };
 
 struct Key {
@@ -39,6 +42,10 @@ struct Key {
   int col = 0;
   int row = 0;
   int button = 0;  // 0 left, 1 middle, 2 right
+  // Of a click, the mosaic pixel (0..1, 0..2) inside the cell when the
+  // terminal tells pixels; -1 when it tells cells only.
+  int blockX = -1;
+  int blockY = -1;
 
   static Key Char(char32_t c) { return {KeyCode::CHAR, c}; }
   static Key Control(char letter) { return {KeyCode::CONTROL, static_cast<char32_t>(letter)}; }

@@ -17,6 +17,8 @@ std::string Describe(const Key& key) {
       return std::string("ctrl ") + static_cast<char>(key.ch);
     case KeyCode::FUNCTION:
       return "F" + std::to_string(key.number);
+    case KeyCode::MODE_REPORT:
+      return "mode " + std::to_string(key.number) + "=" + std::to_string(key.col);
     case KeyCode::MOUSE:
       return "mouse " + std::to_string(key.button) + " " + std::to_string(key.col) + "," +
              std::to_string(key.row);
@@ -66,6 +68,7 @@ TEST(KeyDecoder, SequencesWholeOrByteByByte) {
       // A release and the wheel mean nothing here.
       {"\x1b[<0;12;3M\x1b[<0;12;3m\x1b[<64;1;1M\x1b[<2;1;26M",
        {"mouse 0 11,2", Code(KeyCode::UNKNOWN), Code(KeyCode::UNKNOWN), "mouse 2 0,25"}},
+      {"\x1b[?1016;1$y\x1b[?1016;0$y", {"mode 1016=1", "mode 1016=0"}},
       {"\x1b", {Code(KeyCode::ESCAPE)}},
       {"\x1bx", {Code(KeyCode::ESCAPE), "char 120"}},
       {"\x1b[", {Code(KeyCode::UNKNOWN)}},              // cut short, then quiet

@@ -274,10 +274,11 @@ void EditSession::Mouse(const Key& key) {
   const int row = key.row - 1;
   if (key.col < 0 || key.col >= PAGE_COLS || row < 0 || row >= PAGE_ROWS) return;
   if (!e.MosaicMode()) return e.MoveTo(key.col, row);
-  // A click tells the cell only: the pixel is the one the cursor points at
-  // inside its own cell.
-  e.MovePixelTo(BLOCKS_ACROSS * key.col + e.PixelX() % BLOCKS_ACROSS,
-                BLOCKS_DOWN * row + e.PixelY() % BLOCKS_DOWN);
+  // The pixel clicked when the terminal tells it; otherwise the one the
+  // cursor points at inside its own cell.
+  const int x = key.blockX >= 0 ? key.blockX : e.PixelX() % BLOCKS_ACROSS;
+  const int y = key.blockY >= 0 ? key.blockY : e.PixelY() % BLOCKS_DOWN;
+  e.MovePixelTo(BLOCKS_ACROSS * key.col + x, BLOCKS_DOWN * row + y);
   e.TogglePixel();
 }
 

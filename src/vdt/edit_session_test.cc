@@ -73,6 +73,13 @@ TEST_F(EditSessionTest, MosaicModeSpaceSetsPixelsAndTheMouseToo) {
   Press(Key{KeyCode::MOUSE, 0, 0, 5, 3, 0});
   EXPECT_EQ(At(5, 2).ch, 0x22);
   EXPECT_EQ(session_->Edit().Col(), 5);
+  // A terminal that tells pixels names the block: here the bottom left one.
+  Key click{KeyCode::MOUSE, 0, 0, 5, 3, 0};
+  click.blockX = 0;
+  click.blockY = 2;
+  Press(click);
+  EXPECT_EQ(At(5, 2).ch, 0x22 | 0x10);
+  EXPECT_EQ(session_->Edit().PixelY(), 2 * 3 + 2);
   Press(Key::Char('?'));
   EXPECT_EQ(session_->View(), EditView::HELP);
   Press(Key::Char('x'));

@@ -14,9 +14,12 @@
 namespace zepc {
 namespace {
 
-// The alternate screen, mouse presses reported in the SGR form; and back.
-constexpr char ENTER_MODES[] = "\x1b[?1049h\x1b[?1000h\x1b[?1006h\x1b[H\x1b[2J";
-constexpr char LEAVE_MODES[] = "\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?1049l";
+// The alternate screen, mouse presses reported in the SGR form, in pixels
+// where the terminal can (and the question whether it took that); and back.
+constexpr char ENTER_MODES[] =
+    "\x1b[?1049h\x1b[?1000h\x1b[?1006h\x1b[?1016h\x1b[?1016$p\x1b[H\x1b[2J";
+constexpr char LEAVE_MODES[] = "\x1b[?1016l\x1b[?1006l\x1b[?1000l\x1b[0m\x1b[?25h\x1b[?1049l";
+constexpr char MOUSE_IN_CELLS[] = "\x1b[?1016l";
 
 constexpr int STOP_SIGNALS[] = {SIGTERM, SIGHUP, SIGINT};
 constexpr int CRASH_SIGNALS[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
@@ -136,6 +139,19 @@ bool TerminalSize(int& cols, int& rows) {
   cols = size.ws_col;
   rows = size.ws_row;
   return true;
+}
+
+bool TerminalPixels(int& width, int& height) {
+  winsize size{};
+  if (ioctl(STDOUT_FILENO, TIOCGWINSZ, &size) != 0 || size.ws_xpixel == 0 || size.ws_ypixel == 0)
+    return false;
+  width = size.ws_xpixel;
+  height = size.ws_ypixel;
+  return true;
+}
+
+void ReportMouseInCells() {
+  WriteAll(STDOUT_FILENO, MOUSE_IN_CELLS, sizeof MOUSE_IN_CELLS - 1);
 }
 
 void KeepForCrash(const std::string& path, const std::string& bytes) {

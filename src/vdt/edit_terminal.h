@@ -33,6 +33,16 @@ bool TakeResize();
 // The terminal's size; false when it cannot be known.
 bool TerminalSize(int& cols, int& rows);
 
+// The size of the terminal's window in pixels; false when it does not say.
+bool TerminalPixels(int& width, int& height);
+
+// Mouse reports in pixels (SGR-Pixels, mode 1016) where the terminal has
+// them: EnterEditorTerminal asks whether it took the mode, and the answer
+// comes as a MODE_REPORT key for MOUSE_PIXEL_MODE.
+constexpr int MOUSE_PIXEL_MODE = 1016;
+// Back to reports in cells, when the terminal cannot tell its pixel size.
+void ReportMouseInCells();
+
 // What a crash writes, and where: the bytes of the page when it has unsaved
 // changes, nothing (empty bytes) otherwise. Bytes beyond the handler's
 // buffer are not kept.
