@@ -14,6 +14,7 @@
 
 #include "edit/mosaic_blocks.h"
 #include "pagefile/page_writer.h"
+#include "platform/dos_path.h"
 #include "render/terminal_text.h"
 #include "vdt/commands.h"
 #include "vdt/edit_cost.h"
@@ -240,6 +241,10 @@ int RunEditCommand(std::span<const std::string_view> params) {
     return VDT_FAILED;
   }
   EditSession session(file, *page);
+  // zepc finds page files in any case; the editor writes only the one named.
+  if (const std::string other = FindPathWithoutCase(file.path);
+      !file.existed && !other.empty() && other != file.path)
+    session.Tell("a new page: " + other + " is another file, left alone");
   if (auto recovered = std::make_unique<PageImage>(); ReadRecoverFile(file.path, *recovered))
     session.OfferRecovery(*recovered);
 

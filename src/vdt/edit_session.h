@@ -44,6 +44,8 @@ class EditSession {
 
   // Asks first whether to take the page kept in the recover file.
   void OfferRecovery(const PageImage& recovered);
+  // A message for the status line until the next key.
+  void Tell(std::string message) { Say(std::move(message)); }
 
   SessionStep HandleKey(const Key& key);
 
