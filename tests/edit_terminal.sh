@@ -5,7 +5,8 @@
 # zepc, and the editor's screen is compared with the one vdt show draws from
 # zepc's stream; an unchanged page saves to the same bytes; Ctrl-Z undoes;
 # SIGTERM leaves a recover file and the terminal as it was, and the next run
-# takes the work back; a resize redraws; a crash puts the terminal back. Every wait ends after a few seconds, never hangs.
+# takes the work back; a resize redraws; a crash puts the terminal back; a
+# lost terminal keeps the work. Every wait ends after a few seconds, never hangs.
 # Skipped (status 77) where tmux is missing.
 #
 #   tests/edit_terminal.sh VDT ZEPC SOURCE_DIR
@@ -176,4 +177,18 @@ wait_for crash "MODES=kept"
 [[ $(T display -p -t crash '#{alternate_on}#{mouse_any_flag}') == 00 ]] ||
   fail "a crash left the alternate screen or the mouse reporting on"
 [[ -s $work/TITLE.ZEP.recover ]] || fail "a crash left no TITLE.ZEP.recover"
+
+# 6. A lost terminal (its window closed) keeps the work beside the page too.
+rm -f "$work/TITLE.ZEP.recover"
+start lost TITLE.ZEP
+wait_for lost "row 1 col 1"
+T send-keys -t lost -l "Perdu"
+wait_for lost " *"
+T kill-session -t lost
+for _ in $(seq 100); do
+  if [[ -s $work/TITLE.ZEP.recover ]]; then break; fi
+  sleep 0.1
+done
+[[ -s $work/TITLE.ZEP.recover ]] || fail "a lost terminal left no TITLE.ZEP.recover"
+"$vdt" show "$work/TITLE.ZEP.recover" | grep -qF "Perdu" || fail "the recover file lacks the work"
 echo "edit_terminal: ok"
