@@ -13,6 +13,42 @@ const char* const COLOUR_NAMES[8] = {"black", "blue", "red",    "magenta",
 
 const char* const COLOUR_CHOICES = "0 black 1 red 2 green 3 yellow 4 blue 5 magenta 6 cyan 7 white";
 
+// The keys that move the cursor; false for any other.
+bool MoveKey(PageEdit& e, KeyCode code) {
+  switch (code) {
+    case KeyCode::UP:
+      e.MoveBy(0, -1);
+      return true;
+    case KeyCode::DOWN:
+      e.MoveBy(0, 1);
+      return true;
+    case KeyCode::LEFT:
+      e.MoveBy(-1, 0);
+      return true;
+    case KeyCode::RIGHT:
+      e.MoveBy(1, 0);
+      return true;
+    case KeyCode::HOME:
+      e.MovePixelTo(0, e.PixelY());
+      return true;
+    case KeyCode::END:
+      e.MovePixelTo(e.MosaicMode() ? MOSAIC_PIXEL_COLS - 1 : BLOCKS_ACROSS * (PAGE_COLS - 1),
+                    e.PixelY());
+      return true;
+    case KeyCode::PAGE_UP:
+      e.MoveTo(e.Col(), 0);
+      return true;
+    case KeyCode::PAGE_DOWN:
+      e.MoveTo(e.Col(), PAGE_ROWS - 1);
+      return true;
+    case KeyCode::ENTER:
+      e.MoveTo(0, e.Row() + 1);
+      return true;
+    default:
+      return false;
+  }
+}
+
 }  // namespace
 
 const std::vector<std::string>& EditSession::HelpLines() {
@@ -102,21 +138,27 @@ SessionStep EditSession::HandleKey(const Key& key) {
   return PageKey(key);
 }
 
+void EditSession::AnswerColour(const Key& key) {
+  const Colour asked = asking_;
+  asking_ = Colour::NONE;
+  Say("");
+  if (key.code != KeyCode::CHAR || key.ch < '0' || key.ch > '7') return;
+  // The Minitel's colour numbers, stored as ranks.
+  const int rank = RANK_OF_COLOUR_CODE[key.ch - '0'];
+  if (asked == Colour::FOREGROUND)
+    edit_->SetForeground(rank);
+  else
+    edit_->SetBackground(rank);
+}
+
 SessionStep EditSession::PageKey(const Key& key) {
-  PageEdit& e = *edit_;
   if (asking_ != Colour::NONE) {
-    const Colour asked = asking_;
-    asking_ = Colour::NONE;
-    Say("");
-    if (key.code != KeyCode::CHAR || key.ch < '0' || key.ch > '7') return SessionStep::GO_ON;
-    const int rank = RANK_OF_COLOUR_CODE[key.ch - '0'];
-    if (asked == Colour::FOREGROUND)
-      e.SetForeground(rank);
-    else
-      e.SetBackground(rank);
+    AnswerColour(key);
     return SessionStep::GO_ON;
   }
   Say("");
+  PageEdit& e = *edit_;
+  if (MoveKey(e, key.code)) return SessionStep::GO_ON;
   SessionStep step = SessionStep::GO_ON;
   switch (key.code) {
     case KeyCode::CHAR:
@@ -124,35 +166,6 @@ SessionStep EditSession::PageKey(const Key& key) {
       break;
     case KeyCode::CONTROL:
       ControlKey(static_cast<char>(key.ch), step);
-      break;
-    case KeyCode::UP:
-      e.MoveBy(0, -1);
-      break;
-    case KeyCode::DOWN:
-      e.MoveBy(0, 1);
-      break;
-    case KeyCode::LEFT:
-      e.MoveBy(-1, 0);
-      break;
-    case KeyCode::RIGHT:
-      e.MoveBy(1, 0);
-      break;
-    case KeyCode::HOME:
-      e.MoveTo(0, e.Row());
-      if (e.MosaicMode()) e.MovePixelTo(0, e.PixelY());
-      break;
-    case KeyCode::END:
-      e.MoveTo(PAGE_COLS - 1, e.Row());
-      if (e.MosaicMode()) e.MovePixelTo(MOSAIC_PIXEL_COLS - 1, e.PixelY());
-      break;
-    case KeyCode::PAGE_UP:
-      e.MoveTo(e.Col(), 0);
-      break;
-    case KeyCode::PAGE_DOWN:
-      e.MoveTo(e.Col(), PAGE_ROWS - 1);
-      break;
-    case KeyCode::ENTER:
-      e.MoveTo(0, e.Row() + 1);
       break;
     case KeyCode::BACKSPACE:
       e.Backspace();
@@ -202,7 +215,7 @@ void EditSession::ControlKey(char letter, SessionStep& step) {
       if (!e.TogglePen(letter == 'T' ? ATTR_DOUBLE_HEIGHT : ATTR_DOUBLE_WIDTH))
         Say("mosaic characters have no size");
       return;
-    case 'E':
+    case 'E':  // flashing is the steady bit cleared
       e.TogglePen(ATTR_STEADY);
       return;
     case 'K':

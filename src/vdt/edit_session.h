@@ -71,6 +71,7 @@ class EditSession {
 
  private:
   SessionStep PageKey(const Key& key);
+  void AnswerColour(const Key& key);
   void ControlKey(char letter, SessionStep& step);
   void TypeChar(char32_t c);
   void Mouse(const Key& key);

@@ -62,6 +62,28 @@ TEST_F(EditSessionTest, ColourKeysTypingAndUndo) {
   EXPECT_NE(session_->StatusLine().find("text red/blue"), std::string::npos);
 }
 
+TEST_F(EditSessionTest, MovesStopAtThePageEdges) {
+  const struct {
+    KeyCode code;
+    int col, row;  // where the cursor ends, from column 5 of row 3
+  } cases[] = {
+      {KeyCode::UP, 5, 2},      {KeyCode::DOWN, 5, 4},       {KeyCode::LEFT, 4, 3},
+      {KeyCode::RIGHT, 6, 3},   {KeyCode::HOME, 0, 3},       {KeyCode::END, 39, 3},
+      {KeyCode::PAGE_UP, 5, 0}, {KeyCode::PAGE_DOWN, 5, 23}, {KeyCode::ENTER, 0, 4},
+  };
+  for (const auto& c : cases) {
+    Press(Key{KeyCode::MOUSE, 0, 0, 5, 4, 0});  // page row 3
+    Press(Key::Of(c.code));
+    EXPECT_EQ(session_->Edit().Col(), c.col) << static_cast<int>(c.code);
+    EXPECT_EQ(session_->Edit().Row(), c.row) << static_cast<int>(c.code);
+  }
+  Press(Key::Of(KeyCode::PAGE_UP));
+  Press(Key::Of(KeyCode::UP));
+  Press(Key::Of(KeyCode::HOME));
+  Press(Key::Of(KeyCode::LEFT));
+  EXPECT_NE(session_->StatusLine().find("row 1 col 1 |"), std::string::npos);
+}
+
 TEST_F(EditSessionTest, MosaicModeSpaceSetsPixelsAndTheMouseToo) {
   Press(Key::Control('G'));
   Press(Key::Of(KeyCode::RIGHT));  // pixel 2 of row 1: the first cell's right column
