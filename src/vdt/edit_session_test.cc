@@ -130,7 +130,17 @@ TEST_F(EditSessionTest, SettingsPanelChangesThePageAsOneUndoStep) {
   Press(Key::Control('O'));
   ASSERT_EQ(session_->View(), EditView::SETTINGS);
   Press(Key::Of(KeyCode::RIGHT));  // display order: bottom-up
-  for (int i = 0; i < 15; ++i)     // down to the codes before the page
+  for (int i = 0; i < 11; ++i)     // down to the end attributes
+    Press(Key::Of(KeyCode::DOWN));
+  Press(Key::Of(KeyCode::ENTER));
+  Press(Key::Of(KeyCode::BACKSPACE));
+  Type(U"x");  // not a hexadecimal digit: Enter keeps the line open
+  Press(Key::Of(KeyCode::ENTER));
+  Press(Key::Of(KeyCode::BACKSPACE));
+  Press(Key::Of(KeyCode::BACKSPACE));
+  Type(U"14");  // 0214: red, steady
+  Press(Key::Of(KeyCode::ENTER));
+  for (int i = 0; i < 4; ++i)  // down to the codes before the page
     Press(Key::Of(KeyCode::DOWN));
   Press(Key::Of(KeyCode::ENTER));
   Type(U"#12'x");
@@ -143,6 +153,7 @@ TEST_F(EditSessionTest, SettingsPanelChangesThePageAsOneUndoStep) {
   EXPECT_EQ(session_->View(), EditView::PAGE);
   const PageImage& page = session_->Edit().Page();
   EXPECT_EQ(page.header.pageDisplayOrder, 1);
+  EXPECT_EQ(page.header.endAttr, 0x0214);
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(page.prefixLiteral.chars),
                         page.prefixLiteral.length),
             "#12'x");

@@ -140,18 +140,37 @@ void SettingsPanel::Change(int step) {
   *b = static_cast<std::uint8_t>((value + step + f.max + 1) % (f.max + 1));
 }
 
+bool SettingsPanel::KeepTyped() {
+  if (picked_ != F_END_ATTR) {
+    StoredString* s = TextField(picked_);
+    s->length = static_cast<std::uint8_t>(typed_.size());
+    std::memcpy(s->chars, typed_.data(), typed_.size());
+    return true;
+  }
+  // The end attributes as 1 to 4 hexadecimal digits.
+  if (typed_.empty() || typed_.size() > 4) return false;
+  unsigned value = 0;
+  for (const char c : typed_) {
+    const int digit = c >= '0' && c <= '9'   ? c - '0'
+                      : c >= 'A' && c <= 'F' ? c - 'A' + 10
+                      : c >= 'a' && c <= 'f' ? c - 'a' + 10
+                                             : -1;
+    if (digit < 0) return false;
+    value = value * 16 + static_cast<unsigned>(digit);
+  }
+  page_.header.endAttr = static_cast<Attr>(value);
+  return true;
+}
+
 PanelStep SettingsPanel::HandleKey(const Key& key) {
   if (typing_) {
-    StoredString* s = TextField(picked_);
     if (key.code == KeyCode::ENTER) {
-      s->length = static_cast<std::uint8_t>(typed_.size());
-      std::memcpy(s->chars, typed_.data(), typed_.size());
-      typing_ = false;
+      typing_ = !KeepTyped();
     } else if (key.code == KeyCode::ESCAPE) {
       typing_ = false;
     } else if (key.code == KeyCode::BACKSPACE && !typed_.empty()) {
       typed_.pop_back();
-    } else if (key.code == KeyCode::CHAR && typed_.size() < sizeof s->chars) {
+    } else if (key.code == KeyCode::CHAR && typed_.size() < sizeof(StoredString::chars)) {
       std::string utf8;
       AppendUtf8(utf8, key.ch);
       typed_ += Utf8ToCp437(utf8);
@@ -183,6 +202,9 @@ PanelStep SettingsPanel::HandleKey(const Key& key) {
       if (StoredString* s = TextField(picked_); s != nullptr) {
         typing_ = true;
         typed_.assign(reinterpret_cast<const char*>(s->chars), s->length);
+      } else if (picked_ == F_END_ATTR) {
+        typing_ = true;
+        typed_ = ValueText(F_END_ATTR);
       }
       break;
     default:

@@ -1,9 +1,9 @@
 // The page settings panel of vdt edit: the display order, the options a page
 // may carry, the cursor and attributes at its end, the chained files and the
 // two code literals, one line each. Up and Down pick a line; Left, Right or
-// Space change a value; Enter edits a text line (Enter keeps it, Escape
-// drops it); Escape or Ctrl-O closes the panel with the settings as they
-// stand.
+// Space change a value; Enter edits a text line, or the end attributes in
+// hexadecimal (Enter keeps it, Escape drops it); Escape or Ctrl-O closes the
+// panel with the settings as they stand.
 #pragma once
 
 #include <string>
@@ -32,6 +32,8 @@ class SettingsPanel {
   void Change(int step);
   std::string ValueText(int field) const;
   StoredString* TextField(int field);
+  // Puts the line typed into its setting; false when it does not fit it.
+  bool KeepTyped();
 
   PageImage page_ = {};
   int picked_ = 0;
