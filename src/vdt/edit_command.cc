@@ -150,10 +150,14 @@ int EditorLoop::Run() {
     UpdateCrashCopy();
     if (TakeResize()) WriteToTerminal("\x1b[2J");
     Draw();
-    pollfd fds[2] = {{STDIN_FILENO, POLLIN, 0}, {optimiser_.Fd(), POLLIN, 0}};
+    // The keys, the signals, and the optimiser's answer while it works.
+    pollfd fds[3] = {
+        {STDIN_FILENO, POLLIN, 0}, {WakeFd(), POLLIN, 0}, {optimiser_.Fd(), POLLIN, 0}};
     const int waiting =
-        poll(fds, optimiser_.Running() ? 2 : 1, keys_.Waiting() ? ESCAPE_WAIT_MS : -1);
+        poll(fds, optimiser_.Running() ? 3 : 2, keys_.Waiting() ? ESCAPE_WAIT_MS : -1);
+    if (waiting < 0 && errno != EINTR) return SIGNAL_EXIT_BASE + SIGHUP;
     if (waiting < 0) continue;  // a signal: seen at the top
+    if ((fds[1].revents & POLLIN) != 0) DrainWakeFd();
     if (waiting == 0) {
       Key key;
       while (!quit && keys_.Next(key, true))
@@ -165,7 +169,7 @@ int EditorLoop::Run() {
     } else if ((fds[0].revents & (POLLHUP | POLLERR | POLLNVAL)) != 0) {
       return SIGNAL_EXIT_BASE + SIGHUP;
     }
-    if (optimiser_.Running() && (fds[1].revents & (POLLIN | POLLHUP)) != 0) {
+    if (optimiser_.Running() && (fds[2].revents & (POLLIN | POLLHUP)) != 0) {
       std::uint64_t bytes = 0;
       bool ok = false;
       if (optimiser_.Collect(bytes, ok)) {

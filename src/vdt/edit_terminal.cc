@@ -34,6 +34,10 @@ volatile std::sig_atomic_t modesChanged = 0;
 volatile std::sig_atomic_t stopSignal = 0;
 volatile std::sig_atomic_t resized = 0;
 
+// The signal handlers write a byte here, so that the main loop's wait ends
+// even when a signal comes just before it starts waiting.
+int wakePipe[2] = {-1, -1};
+
 char crashPath[CRASH_PATH_MAX];
 char crashBytes[CRASH_BYTES_MAX];
 volatile std::sig_atomic_t crashLength = 0;  // 0: nothing to keep
@@ -48,12 +52,23 @@ void WriteAll(int fd, const char* bytes, std::size_t n) {
   }
 }
 
+void Wake() {
+  const int saved = errno;
+  const char byte = 0;
+  if (wakePipe[1] >= 0 && write(wakePipe[1], &byte, 1) < 0) {
+    // Full: the loop has a wake-up waiting already.
+  }
+  errno = saved;
+}
+
 void OnStop(int signal) {
   stopSignal = signal;
+  Wake();
 }
 
 void OnResize(int) {
   resized = 1;
+  Wake();
 }
 
 void OnCrash(int signal) {
@@ -115,12 +130,23 @@ void LeaveEditorTerminal() {
 }
 
 void InstallEditorSignals() {
+  if (wakePipe[0] < 0 && pipe2(wakePipe, O_NONBLOCK | O_CLOEXEC) != 0) wakePipe[0] = -1;
   for (const int s : STOP_SIGNALS)
     Handle(s, OnStop);
   for (const int s : CRASH_SIGNALS)
     Handle(s, OnCrash);
   Handle(SIGWINCH, OnResize);
   std::signal(SIGPIPE, SIG_IGN);
+}
+
+int WakeFd() {
+  return wakePipe[0];
+}
+
+void DrainWakeFd() {
+  char bytes[64];
+  while (wakePipe[0] >= 0 && read(wakePipe[0], bytes, sizeof bytes) > 0) {
+  }
 }
 
 int StopSignal() {

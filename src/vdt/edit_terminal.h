@@ -27,6 +27,11 @@ void InstallEditorSignals();
 // The signal that asked the editor to stop, or 0.
 int StopSignal();
 
+// Readable after each signal the editor catches, to wait on beside the
+// keys (-1 when there is none); DrainWakeFd empties it.
+int WakeFd();
+void DrainWakeFd();
+
 // True once after each change of the terminal's size.
 bool TakeResize();
 
