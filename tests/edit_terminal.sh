@@ -85,8 +85,10 @@ wait_for new "mosaic cyan/black"
 # A filled rectangle of 8 x 6 pixels, and a pixel of its own beside it.
 T send-keys -t new C-a Right Right Right Right Right Right Right Down Down Down Down Down F5
 T send-keys -t new Right Right Space
-wait_for new "px 10,15"
-wait_for new " *"
+wait_for new "px 10,15 set"
+# Back to text mode, where no pixel cursor is drawn over the page.
+T send-keys -t new C-g
+wait_for new "text cyan/black"
 minitel_rows new >"$work/editor.txt"
 T send-keys -t new C-s
 wait_for new "saved PAGE.ZEP"

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "edit/mosaic_blocks.h"
 #include "platform/utf8_text.h"
 #include "render/cell_look.h"
 
@@ -15,6 +16,8 @@ constexpr std::string_view TO_LINE_END = "\x1b[K";
 constexpr std::string_view TO_SCREEN_END = "\x1b[J";
 constexpr std::string_view HIDE_CURSOR = "\x1b[?25l";
 constexpr std::string_view SHOW_CURSOR = "\x1b[?25h";
+// The colour of the pixel cursor: bright red, which no Minitel colour is.
+constexpr std::string_view PIXEL_CURSOR = "\x1b[91m";
 // The settings panel starts on this terminal row (counted from 0).
 constexpr int PANEL_TOP = 2;
 
@@ -139,11 +142,21 @@ std::string EditorFrame(const EditSession& session, const TerminalStyle& style, 
   out += Fitted(session.StatusLine(), cols);
   out += PLAIN;
   out += TO_SCREEN_END;
-  if (session.View() == EditView::PAGE) {
-    const PageEdit& e = session.Edit();
-    out += MoveTo(e.Row() + 1, e.Col());
-    out += SHOW_CURSOR;
-  }
+  if (session.View() != EditView::PAGE) return out;
+  const PageEdit& e = session.Edit();
+  out += MoveTo(e.Row() + 1, e.Col());
+  if (!e.MosaicMode()) return out + std::string(SHOW_CURSOR);
+  // The pixel cursor: that one block alone, in a colour of its own, over
+  // its cell; the terminal's cursor would hide it.
+  const std::uint8_t block =
+      MosaicOfBlocks(BlockBit(e.PixelX() % BLOCKS_ACROSS, e.PixelY() % BLOCKS_DOWN));
+  out += PLAIN;
+  out += PIXEL_CURSOR;
+  if (style.utf8)
+    AppendUtf8(out, TerminalCharOfMosaic(block));
+  else
+    out += '+';
+  out += PLAIN;
   return out;
 }
 

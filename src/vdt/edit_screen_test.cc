@@ -42,6 +42,14 @@ TEST_F(EditScreenTest, RowsStatusLineAndCursor) {
   EXPECT_EQ(help.find("\x1b[?25h"), std::string::npos);  // no cursor over the help
 }
 
+TEST_F(EditScreenTest, MosaicModeDrawsThePixelCursorInsteadOfTheTerminalsCursor) {
+  session_->HandleKey(Key::Control('G'));
+  session_->HandleKey(Key::Of(KeyCode::RIGHT));  // top right block of the first cell
+  const std::string frame = EditorFrame(*session_, TerminalStyle{}, 80, 30);
+  EXPECT_TRUE(frame.ends_with("\x1b[2;1H\x1b[0m\x1b[91m\U0001FB01\x1b[0m"));
+  EXPECT_EQ(frame.find("\x1b[?25h"), std::string::npos);
+}
+
 TEST_F(EditScreenTest, ATerminalTooSmallIsToldSo) {
   for (const auto& [cols, rows] : {std::pair{39, 30}, {80, 25}}) {
     const std::string frame = EditorFrame(*session_, TerminalStyle{}, cols, rows);

@@ -339,8 +339,14 @@ std::string EditSession::StatusLine() const {
   else if (!message_.empty())
     line = message_ + " | ";
   line += "row " + std::to_string(e.Row() + 1) + " col " + std::to_string(e.Col() + 1);
-  if (e.MosaicMode())
-    line += " px " + std::to_string(e.PixelX() + 1) + "," + std::to_string(e.PixelY() + 1);
+  if (e.MosaicMode()) {
+    const Cell& cell = e.Page().CellAt(e.Col(), e.Row());
+    const bool set = IsMosaic(cell.attr) && cell.ch != CHAR_COVERED &&
+                     (BlocksOfMosaic(cell.ch) &
+                      BlockBit(e.PixelX() % BLOCKS_ACROSS, e.PixelY() % BLOCKS_DOWN)) != 0;
+    line += " px " + std::to_string(e.PixelX() + 1) + "," + std::to_string(e.PixelY() + 1) +
+            (set ? " set" : " clear");
+  }
   line += " | " + PenText() + " | ";
   if (!cost.compiled)
     line += "no stream: " + cost.error;

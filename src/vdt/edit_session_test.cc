@@ -89,7 +89,7 @@ TEST_F(EditSessionTest, MosaicModeSpaceSetsPixelsAndTheMouseToo) {
   Press(Key::Of(KeyCode::RIGHT));  // pixel 2 of row 1: the first cell's right column
   Press(Key::Char(' '));
   EXPECT_EQ(At(0, 0).ch, 0x22);
-  EXPECT_NE(session_->StatusLine().find("row 1 col 1 px 2,1 | mosaic"), std::string::npos);
+  EXPECT_NE(session_->StatusLine().find("row 1 col 1 px 2,1 set | mosaic"), std::string::npos);
   // A click on terminal row 3 (page row 2), column 5: the same place in
   // that cell.
   Press(Key{KeyCode::MOUSE, 0, 0, 5, 3, 0});
