@@ -92,7 +92,7 @@ wait_for new "text cyan/black"
 minitel_rows new >"$work/editor.txt"
 T send-keys -t new C-s
 wait_for new "saved PAGE.ZEP"
-wait_gone new " *"
+wait_gone new "* row"
 T send-keys -t new C-q
 wait_for new "EXIT=0"
 wait_for new "MODES=kept"
@@ -120,9 +120,9 @@ cp "$source_dir/examples/title.zep" "$work/TITLE.ZEP"
 start same TITLE.ZEP
 wait_for same "row 1 col 1"
 T send-keys -t same -l "X"
-wait_for same " *"
+wait_for same "* row"
 T send-keys -t same C-z
-wait_gone same " *"
+wait_gone same "* row"
 T send-keys -t same C-s
 wait_for same "saved TITLE.ZEP"
 T send-keys -t same C-q
@@ -135,7 +135,7 @@ cmp -s "$source_dir/examples/title.zep" "$work/TITLE.ZEP" ||
 start term TITLE.ZEP
 wait_for term "row 1 col 1"
 T send-keys -t term -l "Zut"
-wait_for term " *"
+wait_for term "* row"
 T send-keys -t term C-q
 wait_for term "quit without saving? y/n"
 T send-keys -t term n
@@ -170,7 +170,7 @@ wait_for crash "at least; this one is 60 x 20."
 T resize-window -t crash -x 80 -y 30
 wait_for crash "row 1 col 1"
 T send-keys -t crash -l "Q"
-wait_for crash " *"
+wait_for crash "* row"
 pane=$(T display -p -t crash '#{pane_pid}')
 editor=$(pgrep -P "$pane" -x vdt) || fail "no editor running in the pane"
 kill -SEGV "$editor"
@@ -185,7 +185,7 @@ rm -f "$work/TITLE.ZEP.recover"
 start lost TITLE.ZEP
 wait_for lost "row 1 col 1"
 T send-keys -t lost -l "Perdu"
-wait_for lost " *"
+wait_for lost "* row"
 T kill-session -t lost
 for _ in $(seq 100); do
   if [[ -s $work/TITLE.ZEP.recover ]]; then break; fi

@@ -81,6 +81,10 @@ void EditorLoop::UpdateCost() {
   cost.compiled = CompileEditedPage(s_.File().path, page, stream, cost.error);
   cost.bytes = stream.size();
   if (cost.compiled) cost.optimising = optimiser_.Start(stream, page.header.pageCSI != 0);
+  // The cells the stream draws otherwise than edited, counted as the author
+  // draws; Ctrl-P shows which.
+  auto preview = std::make_unique<PagePreview>();
+  if (PreviewPage(s_.File().path, page, *preview)) cost.drawnOtherwise = preview->marks.count;
   crashCopyFor_ = CrashCopy::NONE;
 }
 

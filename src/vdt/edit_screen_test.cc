@@ -30,7 +30,7 @@ TEST_F(EditScreenTest, RowsStatusLineAndCursor) {
   const std::string frame = EditorFrame(*session_, style, 80, 30);
   // Page row 1 is the terminal's second row, after the status row.
   EXPECT_NE(frame.find("\x1b[2;1H\x1b[38;2;255;255;255m\x1b[48;2;0;0;0mHi"), std::string::npos);
-  EXPECT_NE(frame.find("\x1b[26;1H\x1b[0m\x1b[7mrow 1 col 3 | text white/black"),
+  EXPECT_NE(frame.find("\x1b[26;1H\x1b[0m\x1b[7m* row 1 col 3 | text white/black"),
             std::string::npos);
   // The cursor on the cell typed next, shown last.
   EXPECT_TRUE(frame.ends_with("\x1b[2;3H\x1b[?25h"));

@@ -338,6 +338,8 @@ std::string EditSession::StatusLine() const {
     line = RecoverPath(file_.path) + " holds unsaved work: recover it? y/n | ";
   else if (!message_.empty())
     line = message_ + " | ";
+  // Unsaved changes are marked at the start, where a narrow terminal shows it.
+  if (e.Modified()) line += "* ";
   line += "row " + std::to_string(e.Row() + 1) + " col " + std::to_string(e.Col() + 1);
   if (e.MosaicMode()) {
     const Cell& cell = e.Page().CellAt(e.Col(), e.Row());
@@ -356,8 +358,9 @@ std::string EditSession::StatusLine() const {
     line += ", opt " + CostText(cost.optimisedBytes);
   else if (cost.optimising)
     line += ", opt ...";
+  if (cost.drawnOtherwise > 0)
+    line += " | " + std::to_string(cost.drawnOtherwise) + " drawn otherwise (Ctrl-P)";
   if (e.HasAnchor()) line += " | rect";
-  if (e.Modified()) line += " *";
   return line;
 }
 

@@ -36,6 +36,7 @@ struct PageCost {
   bool optimising = false;
   bool optimised = false;  // optimisedBytes is the optimiser's figure for this page
   std::uint64_t optimisedBytes = 0;
+  int drawnOtherwise = 0;  // cells zepc's stream does not draw as edited
 };
 
 class EditSession {
@@ -61,9 +62,9 @@ class EditSession {
   // Set by the program whenever the page changes.
   PageCost cost;
 
-  // The status line: row and column as the terminal counts them (and the
-  // pixel in mosaic mode), the pen, the cost, a mark for unsaved changes,
-  // then the message or the question asked.
+  // The status line: the message or the question asked, "*" for unsaved
+  // changes, row and column as the terminal counts them (and the pixel in
+  // mosaic mode), the pen, the cost, the cells drawn otherwise.
   std::string StatusLine() const;
 
   // The help screen's lines.
