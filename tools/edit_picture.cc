@@ -78,6 +78,8 @@ int Run(const std::string& path, int row, int col, const std::string& out) {
   OptimiseStream(stream, OptimiseOptions{}, optimised);
   session.cost.optimised = true;
   session.cost.optimisedBytes = optimised.stream.size();
+  PagePreview preview;
+  if (PreviewPage(path, page, preview)) session.cost.drawnOtherwise = preview.marks.count;
 
   ScreenGrid grid;
   EditorGrid(page, grid);
