@@ -235,6 +235,8 @@ int RunEditCommand(std::span<const std::string_view> params) {
   if (!ReadCommandLine(EDIT_COMMAND, params, args, status)) return status;
   if (args.operands.empty()) return UsageError(EDIT_COMMAND, "no page file to edit");
   if (args.operands.size() > 1) return UsageError(EDIT_COMMAND, "one page file at a time");
+  if (args.operands[0] == "-")
+    return UsageError(EDIT_COMMAND, "the page to edit is a file: standard input cannot be saved");
 
   EditedFile file;
   auto page = std::make_unique<PageImage>();

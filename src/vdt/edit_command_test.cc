@@ -31,6 +31,10 @@ TEST(EditCommand, RefusesWhatItCannotEditAndWritesNothing) {
        "vdt: no page file to edit\nTry 'vdt edit --help'.\n"},
       {"edit a.zep b.zep", testing::FULL_TERMINAL, VDT_USAGE,
        "vdt: one page file at a time\nTry 'vdt edit --help'.\n"},
+      {"edit -", testing::FULL_TERMINAL, VDT_USAGE,
+       "vdt: the page to edit is a file: standard input cannot be saved\n"
+       "Try 'vdt edit --help'.\n"},
+      {"edit .", testing::FULL_TERMINAL, VDT_FAILED, "vdt: cannot read .: Is a directory\n"},
   };
   for (const auto& c : cases) {
     testing::TempDir dir;
