@@ -63,7 +63,10 @@ const Field FIELDS[FIELD_COUNT] = {
 const char* const ORDER_NAMES[] = {"top-down", "bottom-up", "roll up", "roll down"};
 const char* const CURSOR_NAMES[] = {"leave", "on", "off"};
 
-std::uint8_t* ByteField(PageHeader& h, int field) {
+// The header byte of a field, const or not as the header is; nullptr for a
+// field that is not one byte.
+template <typename Header>
+auto ByteField(Header& h, int field) -> decltype(&h.startCursor) {
   switch (field) {
     case F_ORDER:
       return &h.pageDisplayOrder;
@@ -239,10 +242,8 @@ std::string SettingsPanel::ValueText(int field) const {
       return TextOf(page_.prefixLiteral);
     case F_SUFFIX:
       return TextOf(page_.suffixLiteral);
-    default: {
-      PageHeader copy = h;
-      return *ByteField(copy, field) != 0 ? "yes" : "no";
-    }
+    default:
+      return *ByteField(h, field) != 0 ? "yes" : "no";
   }
 }
 
