@@ -39,6 +39,15 @@ std::string SaveBytes(const EditedFile& file, const PageImage& page) {
   return PageFileBytes(page);
 }
 
+bool ChangedOnDisk(const EditedFile& file) {
+  struct stat st {};
+  if (lstat(file.path.c_str(), &st) != 0) return file.existed;
+  if (!file.existed) return true;
+  std::string bytes;
+  std::string error;
+  return !ReadWholeFile(file.path, bytes, error, PAGE_FILE_BYTES_MAX) || bytes != file.savedBytes;
+}
+
 bool SavePageFile(EditedFile& file, const PageImage& page, std::string& error) {
   const std::string bytes = SaveBytes(file, page);
   if (const int failure = ReplaceFileContent(file.path, bytes); failure != REPLACE_OK) {

@@ -27,6 +27,10 @@ bool OpenPageFile(const std::string& path, EditedFile& file, PageImage& page, st
 // writer's.
 std::string SaveBytes(const EditedFile& file, const PageImage& page);
 
+// True when the file at file.path is no longer the one opened or last
+// saved: its bytes changed, or it came or went.
+bool ChangedOnDisk(const EditedFile& file);
+
 // Writes the page over file.path (whole or not at all) and remembers it as
 // saved. False with a message in error ("cannot write x.zep: Permission
 // denied").

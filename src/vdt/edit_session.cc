@@ -157,6 +157,7 @@ SessionStep EditSession::PageKey(const Key& key) {
     return SessionStep::GO_ON;
   }
   Say("");
+  if (!(key.code == KeyCode::CONTROL && key.ch == 'S')) overwriteAsked_ = false;
   PageEdit& e = *edit_;
   if (MoveKey(e, key.code)) return SessionStep::GO_ON;
   SessionStep step = SessionStep::GO_ON;
@@ -296,6 +297,13 @@ void EditSession::Mouse(const Key& key) {
 }
 
 void EditSession::Save() {
+  // Another program's changes are written over only at a second Ctrl-S.
+  const bool again = overwriteAsked_;
+  overwriteAsked_ = false;
+  if (!again && ChangedOnDisk(file_)) {
+    overwriteAsked_ = true;
+    return Say(file_.path + " changed on disk since it was opened: Ctrl-S again writes over it");
+  }
   std::string error;
   if (!SavePageFile(file_, edit_->Page(), error)) return Say(error);
   edit_->MarkSaved();

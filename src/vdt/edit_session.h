@@ -90,6 +90,7 @@ class EditSession {
   SettingsPanel panel_;
   std::string message_;
   bool recovered_ = false;
+  bool overwriteAsked_ = false;  // the last key was a Ctrl-S refused for a changed file
 };
 
 }  // namespace zepc

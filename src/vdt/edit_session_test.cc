@@ -126,6 +126,23 @@ TEST_F(EditSessionTest, QuitAsksOnlyWithUnsavedChanges) {
   EXPECT_EQ(Press(Key::Char('y')), SessionStep::QUIT);
 }
 
+TEST_F(EditSessionTest, AFileChangedOnDiskIsWrittenOverOnlyAtASecondSave) {
+  Type(U"a");
+  const std::string path = dir_.WriteFile("p.zep", "another program's page");
+  Press(Key::Control('S'));
+  EXPECT_EQ(session_->Message(),
+            path + " changed on disk since it was opened: Ctrl-S again writes over it");
+  EXPECT_EQ(testing::ReadText(path), "another program's page");
+  Press(Key::Of(KeyCode::LEFT));  // another key: the question is dropped
+  Press(Key::Control('S'));
+  EXPECT_EQ(testing::ReadText(path), "another program's page");
+  Press(Key::Control('S'));
+  EXPECT_EQ(session_->Message(), "saved " + path);
+  EXPECT_NE(testing::ReadText(path), "another program's page");
+  Press(Key::Control('S'));  // now the file is the one saved
+  EXPECT_EQ(session_->Message(), "saved " + path);
+}
+
 TEST_F(EditSessionTest, SettingsPanelChangesThePageAsOneUndoStep) {
   Press(Key::Control('O'));
   ASSERT_EQ(session_->View(), EditView::SETTINGS);
