@@ -13,6 +13,18 @@ const char* const COLOUR_NAMES[8] = {"black", "blue", "red",    "magenta",
 
 const char* const COLOUR_CHOICES = "0 black 1 red 2 green 3 yellow 4 blue 5 magenta 6 cyan 7 white";
 
+// The Ctrl keys that flip one attribute of the pen.
+struct PenKey {
+  char letter;
+  Attr bit;
+};
+constexpr PenKey PEN_KEYS[] = {
+    {'T', ATTR_DOUBLE_HEIGHT}, {'W', ATTR_DOUBLE_WIDTH},
+    {'E', ATTR_STEADY},  // flashing is the steady bit cleared
+    {'K', ATTR_CONCEAL},       {'R', ATTR_INVERSE},
+    {'U', ATTR_UNDERLINE},
+};
+
 // The keys that move the cursor; false for any other.
 bool MoveKey(PageEdit& e, KeyCode code) {
   switch (code) {
@@ -193,6 +205,11 @@ SessionStep EditSession::PageKey(const Key& key) {
 
 void EditSession::ControlKey(char letter, SessionStep& step) {
   PageEdit& e = *edit_;
+  for (const PenKey& pen : PEN_KEYS)
+    if (pen.letter == letter) {
+      if (!e.TogglePen(pen.bit)) Say("mosaic characters have no size");
+      return;
+    }
   switch (letter) {
     case 'S':
       return Save();
@@ -211,23 +228,6 @@ void EditSession::ControlKey(char letter, SessionStep& step) {
     case 'B':
       asking_ = Colour::BACKGROUND;
       return Say(std::string("background: ") + COLOUR_CHOICES);
-    case 'T':
-    case 'W':
-      if (!e.TogglePen(letter == 'T' ? ATTR_DOUBLE_HEIGHT : ATTR_DOUBLE_WIDTH))
-        Say("mosaic characters have no size");
-      return;
-    case 'E':  // flashing is the steady bit cleared
-      e.TogglePen(ATTR_STEADY);
-      return;
-    case 'K':
-      e.TogglePen(ATTR_CONCEAL);
-      return;
-    case 'R':
-      e.TogglePen(ATTR_INVERSE);
-      return;
-    case 'U':
-      e.TogglePen(ATTR_UNDERLINE);
-      return;
     case 'G':
       e.ToggleMode();
       return;

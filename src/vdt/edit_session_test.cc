@@ -62,6 +62,22 @@ TEST_F(EditSessionTest, ColourKeysTypingAndUndo) {
   EXPECT_NE(session_->StatusLine().find("text red/blue"), std::string::npos);
 }
 
+TEST_F(EditSessionTest, AttributeKeysShowInTheStatusLine) {
+  for (const char letter : {'T', 'W', 'K', 'R', 'U', 'E'})
+    Press(Key::Control(letter));
+  EXPECT_NE(
+      session_->StatusLine().find("| text white/black tall wide conceal inverse underline flash |"),
+      std::string::npos);
+  Type(U"A");
+  EXPECT_EQ(Attr{At(0, 0).attr}, ATTR_SIZE | ATTR_CONCEAL | ATTR_INVERSE | ATTR_UNDERLINE | 7);
+  Press(Key::Control('G'));  // mosaic: size, inverse and underline end
+  EXPECT_NE(session_->StatusLine().find("| mosaic white/black conceal flash |"), std::string::npos);
+  Press(Key::Control('T'));
+  EXPECT_EQ(session_->Message(), "mosaic characters have no size");
+  Press(Key::Control('U'));
+  EXPECT_NE(session_->StatusLine().find("conceal separated flash"), std::string::npos);
+}
+
 TEST_F(EditSessionTest, MovesStopAtThePageEdges) {
   const struct {
     KeyCode code;
