@@ -81,8 +81,10 @@ int Run(const std::string& path, int row, int col, const std::string& out) {
   PagePreview preview;
   if (PreviewPage(path, page, preview)) session.cost.drawnOtherwise = preview.marks.count;
 
+  ScreenGrid backdrop;
+  PageBackdrop(path, page, backdrop);
   ScreenGrid grid;
-  EditorGrid(page, grid);
+  EditorGrid(page, backdrop, grid);
   RenderOptions options;
   options.reveal = true;
   const RgbImage screen = RasteriseScreen(grid, DisplayState{}, options);

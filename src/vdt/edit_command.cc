@@ -85,6 +85,10 @@ void EditorLoop::UpdateCost() {
   // draws; Ctrl-P shows which.
   auto preview = std::make_unique<PagePreview>();
   if (PreviewPage(s_.File().path, page, *preview)) cost.drawnOtherwise = preview->marks.count;
+  // What the chained files and the opening codes leave, under the page.
+  auto backdrop = std::make_unique<ScreenGrid>();
+  PageBackdrop(s_.File().path, page, *backdrop);
+  s_.SetBackdrop(*backdrop);
   crashCopyFor_ = CrashCopy::NONE;
 }
 

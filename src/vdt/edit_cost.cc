@@ -6,10 +6,12 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <memory>
 
 #include "codebuf/code_buffer.h"
 #include "emulator/emulator.h"
 #include "optimise/optimise_stream.h"
+#include "pagefile/page_format.h"
 #include "pagefile/page_writer.h"
 #include "vdt/page_codes.h"
 
@@ -45,6 +47,16 @@ std::string StreamOf(const CodeBuffer& codes) {
   _exit(written ? 0 : 1);
 }
 
+// The stream played on the emulator from a cleared screen.
+void Replay(const std::string& stream, ScreenGrid& grid, DisplayState& display) {
+  Emulator emu;
+  StartEmulator(emu, grid);
+  DisplayWatch watch;
+  for (const char b : stream)
+    EmulateWatched(emu, watch, static_cast<std::uint8_t>(b));
+  display = watch.state;
+}
+
 }  // namespace
 
 bool CompileEditedPage(const std::string& path, const PageImage& page, std::string& stream,
@@ -64,9 +76,20 @@ std::string CostText(std::uint64_t bytes) {
   return text;
 }
 
-void EditorGrid(const PageImage& page, ScreenGrid& grid) {
-  // A position the page leaves empty shows as a cleared screen shows it.
-  ClearGrid(&grid);
+void PageBackdrop(const std::string& path, const PageImage& page, ScreenGrid& grid) {
+  // The page without its cells sends only what comes before and after them.
+  auto empty = std::make_unique<PageImage>(page);
+  for (Cell& cell : empty->cells)
+    cell = EMPTY_PAGE_CELL;
+  std::string stream;
+  std::string error;
+  DisplayState display;
+  if (!CompileEditedPage(path, *empty, stream, error)) stream.clear();
+  Replay(stream, grid, display);
+}
+
+void EditorGrid(const PageImage& page, const ScreenGrid& backdrop, ScreenGrid& grid) {
+  grid = backdrop;
   for (int row = 0; row < PAGE_ROWS; ++row)
     for (int col = 0; col < PAGE_COLS; ++col)
       if (const Cell& cell = page.CellAt(col, row); cell.ch != CHAR_EMPTY)
@@ -80,19 +103,16 @@ bool PreviewPage(const std::string& path, const PageImage& page, PagePreview& pr
     ClearGrid(&preview.grid);
     return false;
   }
-  Emulator emu;
-  StartEmulator(emu, preview.grid);
-  DisplayWatch watch;
-  for (const char b : stream)
-    EmulateWatched(emu, watch, static_cast<std::uint8_t>(b));
-  preview.display = watch.state;
+  Replay(stream, preview.grid, preview.display);
   // Compared with concealed cells shown on both: what matters is whether the
   // encoder drew the cells as edited, not the mask.
-  ScreenGrid edited;
-  EditorGrid(page, edited);
+  auto backdrop = std::make_unique<ScreenGrid>();
+  PageBackdrop(path, page, *backdrop);
+  auto edited = std::make_unique<ScreenGrid>();
+  EditorGrid(page, *backdrop, *edited);
   RenderOptions options;
   options.reveal = true;
-  preview.marks = DiffScreens(ShownScreen{edited, DisplayState{}},
+  preview.marks = DiffScreens(ShownScreen{*edited, DisplayState{}},
                               ShownScreen{preview.grid, preview.display}, options);
   return true;
 }

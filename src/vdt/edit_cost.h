@@ -27,15 +27,20 @@ bool CompileEditedPage(const std::string& path, const PageImage& page, std::stri
 // second), rounded half up to hundredths as zepc rounds it.
 std::string CostText(std::uint64_t bytes);
 
-// The screen the editor shows: the status row cleared, the page's cells on
-// rows 1 to 24 as the page holds them, its empty cells as cleared ones.
-void EditorGrid(const PageImage& page, ScreenGrid& grid);
+// The screen a page is drawn over: its chained files, its code literal and
+// its opening codes played on the emulator from a cleared screen (a cleared
+// screen when the page does not compile).
+void PageBackdrop(const std::string& path, const PageImage& page, ScreenGrid& grid);
+
+// The screen the editor shows: the backdrop, and over it the page's cells on
+// rows 1 to 24 as the page holds them; its empty cells show the backdrop.
+void EditorGrid(const PageImage& page, const ScreenGrid& backdrop, ScreenGrid& grid);
 
 // The page compiled and replayed on the emulator from a cleared screen.
 struct PagePreview {
   ScreenGrid grid = {};
   DisplayState display;
-  CellDiff marks;  // the cells that do not look as in the editor
+  CellDiff marks;  // the cells that do not look as in the editor, over the backdrop
   std::string error;
 };
 // False (with preview.error) when the page does not compile.

@@ -42,6 +42,32 @@ TEST(EditCost, TheStreamOfAPageAndWhyItFails) {
   EXPECT_EQ(preview.error, error);
 }
 
+// A page drawn over a chained file shows the file's frame under its own
+// cells, and the stream draws both as the editor shows them.
+TEST(EditCost, AChainedPageIsEditedOverWhatItsChainedFileDraws) {
+  testing::TempDir dir;
+  for (const char* name : {"chain.zep", "frame.vdt"})
+    dir.WriteFile(name, testing::ReadText(testing::SourceDir() + "/examples/" + name));
+  const std::string path = dir.Path() + "/chain.zep";
+  PageImage page{};
+  ClearPageImage(page);
+  ASSERT_TRUE(LoadPage(path, page).Ok());
+  ScreenGrid backdrop;
+  PageBackdrop(path, page, backdrop);
+  ScreenGrid shown;
+  EditorGrid(page, backdrop, shown);
+  EXPECT_EQ(page.CellAt(0, 0).ch, CHAR_EMPTY);  // the page leaves the frame's corner
+  EXPECT_NE(shown.At(0, 1).ch, CHAR_EMPTY);     // which the chained file draws
+  PagePreview preview;
+  ASSERT_TRUE(PreviewPage(path, page, preview)) << preview.error;
+  EXPECT_EQ(preview.marks.count, 0);
+
+  // Without its chained file the page is drawn over a cleared screen.
+  page.header.chainFiles = 0;
+  PageBackdrop(path, page, backdrop);
+  EXPECT_EQ(backdrop.At(0, 1).ch, CHAR_EMPTY);
+}
+
 TEST(EditCost, TheOptimiserAnswersFromItsChild) {
   BackgroundOptimiser optimiser;
   const std::string stream =

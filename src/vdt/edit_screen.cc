@@ -80,7 +80,7 @@ void AppendScreenRows(std::string& out, const EditSession& session, const Termin
   }
   // The author sees every cell, concealed ones too.
   ScreenGrid grid;
-  EditorGrid(session.Edit().Page(), grid);
+  EditorGrid(session.Edit().Page(), session.Backdrop(), grid);
   options.reveal = true;
   AppendLines(out, TerminalText(grid, DisplayState{}, options, style));
   const PageEdit& e = session.Edit();

@@ -97,7 +97,10 @@ const std::vector<std::string>& EditSession::HelpLines() {
 EditSession::EditSession(const EditedFile& file, const PageImage& page)
     : file_(file),
       edit_(std::make_unique<PageEdit>(page)),
-      preview_(std::make_unique<PagePreview>()) {}
+      preview_(std::make_unique<PagePreview>()),
+      backdrop_(std::make_unique<ScreenGrid>()) {
+  ClearGrid(backdrop_.get());
+}
 
 void EditSession::OfferRecovery(const PageImage& recovered) {
   recovered_page_ = std::make_unique<PageImage>(recovered);

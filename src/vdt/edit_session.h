@@ -61,6 +61,10 @@ class EditSession {
 
   // Set by the program whenever the page changes.
   PageCost cost;
+  // The screen the page is drawn over (see PageBackdrop), set by the program;
+  // a cleared screen at first.
+  const ScreenGrid& Backdrop() const { return *backdrop_; }
+  void SetBackdrop(const ScreenGrid& grid) { *backdrop_ = grid; }
 
   // The status line: the message or the question asked, "*" for unsaved
   // changes, row and column as the terminal counts them (and the pixel in
@@ -85,6 +89,7 @@ class EditSession {
   std::unique_ptr<PageEdit> edit_;
   std::unique_ptr<PageImage> recovered_page_;
   std::unique_ptr<PagePreview> preview_;
+  std::unique_ptr<ScreenGrid> backdrop_;
   EditView view_ = EditView::PAGE;
   enum class Colour : std::uint8_t { NONE, FOREGROUND, BACKGROUND } asking_ = Colour::NONE;
   SettingsPanel panel_;
