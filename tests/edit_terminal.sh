@@ -69,6 +69,20 @@ wait_gone() {
   fail "timed out waiting for '$text' to go"
 }
 
+# The editor running in a session's pane: the vdt child of the pane's shell.
+editor_of() {
+  local pane stat pid comm state ppid rest
+  pane=$(T display -p -t "$1" '#{pane_pid}')
+  for stat in /proc/[0-9]*/stat; do
+    read -r pid comm state ppid rest <"$stat" 2>/dev/null || continue
+    if [[ $ppid == "$pane" && $comm == "(vdt)" ]]; then
+      echo "$pid"
+      return 0
+    fi
+  done
+  fail "no editor running in the pane of $1"
+}
+
 # The 25 Minitel rows of a screen, with their colours.
 minitel_rows() { T capture-pane -e -p -t "$1" | head -25; }
 
@@ -140,8 +154,7 @@ T send-keys -t term C-q
 wait_for term "quit without saving? y/n"
 T send-keys -t term n
 wait_gone term "y/n"
-pane=$(T display -p -t term '#{pane_pid}')
-editor=$(pgrep -P "$pane" -x vdt) || fail "no editor running in the pane"
+editor=$(editor_of term)
 kill -TERM "$editor"
 wait_for term "EXIT=143"
 wait_for term "MODES=kept"
@@ -171,8 +184,7 @@ T resize-window -t crash -x 80 -y 30
 wait_for crash "row 1 col 1"
 T send-keys -t crash -l "Q"
 wait_for crash "* row"
-pane=$(T display -p -t crash '#{pane_pid}')
-editor=$(pgrep -P "$pane" -x vdt) || fail "no editor running in the pane"
+editor=$(editor_of crash)
 kill -SEGV "$editor"
 wait_for crash "EXIT=139"
 wait_for crash "MODES=kept"
