@@ -20,8 +20,8 @@ if ! command -v tmux >/dev/null; then
 fi
 
 work=$(mktemp -d)
-socket="vdt-edit-test-$$"
-T() { tmux -L "$socket" -f /dev/null "$@"; }
+# A tmux server of the test's own, its socket in the test's directory.
+T() { tmux -S "$work/tmux.sock" -f /dev/null "$@"; }
 cleanup() {
   T kill-server 2>/dev/null || true
   rm -rf "$work"
