@@ -25,3 +25,5 @@ sed 's/Bienvenue/Bienvenus/' "$work/TITLE.VDT" >"$work/edited.vdt"
 status=0
 "$vdt" diff -o "$out/diff.png" "$root/examples/title.zep" "$work/edited.vdt" || status=$?
 [[ $status == 1 ]]  # the screens differ
+# The editor's screen on the title page, the cursor on row 20, column 20.
+"$build/edit_picture" "$root/examples/title.zep" 20 20 "$out/edit.png"

@@ -12,6 +12,7 @@ const VdtCommand COMMANDS[] = {
 #endif
     {&DIFF_COMMAND, RunDiffCommand},
     {&IMPORT_COMMAND, RunImportCommand},
+    {&EDIT_COMMAND, RunEditCommand},
     {&IMAGE_COMMAND, RunImageCommand},
     {&OPTIMISE_COMMAND, RunOptimiseCommand},
     {&SEND_COMMAND, RunSendCommand},

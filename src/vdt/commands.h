@@ -43,6 +43,10 @@ int RunOptimiseCommand(std::span<const std::string_view> params);
 extern const CommandDef PLAY_COMMAND;
 int RunPlayCommand(std::span<const std::string_view> params);
 
+// edit_command.cc
+extern const CommandDef EDIT_COMMAND;
+int RunEditCommand(std::span<const std::string_view> params);
+
 // diff_command.cc
 extern const CommandDef DIFF_COMMAND;
 int RunDiffCommand(std::span<const std::string_view> params);

@@ -12,13 +12,6 @@
 namespace zepc {
 namespace {
 
-// What the page reader found wrong, in the program's words.
-std::string LoadFailureReason(const PageLoadErrors& errors) {
-  if (errors.signature == ERR_NOT_A_PAGE) return "not a page file (no page file signature)";
-  if (errors.file == DOS_READ_PAST_END) return "the page file is cut short";
-  return "disk error " + std::to_string(errors.file);
-}
-
 // Why a chained file could not be copied, in the program's words.
 std::string ChainFailureReason(const CompileStatus& status) {
   switch (status.chainError) {
@@ -33,6 +26,12 @@ std::string ChainFailureReason(const CompileStatus& status) {
 }
 
 }  // namespace
+
+std::string PageLoadFailureReason(const PageLoadErrors& errors) {
+  if (errors.signature == ERR_NOT_A_PAGE) return "not a page file (no page file signature)";
+  if (errors.file == DOS_READ_PAST_END) return "the page file is cut short";
+  return "disk error " + std::to_string(errors.file);
+}
 
 bool IsPageFile(std::string_view path, std::string_view bytes) {
   if (path.size() >= 4) {
@@ -49,7 +48,7 @@ bool CompilePageBytes(const std::string& path, std::string_view bytes, CodeBuffe
   auto page = std::make_unique<PageImage>();
   ClearPageImage(*page);
   if (const PageLoadErrors errors = LoadPageBytes(bytes, *page); !errors.Ok()) {
-    error = "cannot load " + path + ": " + LoadFailureReason(errors);
+    error = "cannot load " + path + ": " + PageLoadFailureReason(errors);
     return false;
   }
   ProgramOptions options;

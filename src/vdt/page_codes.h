@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "codebuf/code_buffer.h"
+#include "pagefile/page_reader.h"
 #include "platform/file_replacement.h"
 
 namespace zepc {
@@ -18,6 +19,10 @@ constexpr std::size_t PAGE_FILE_BYTES_MAX = 1024 * 1024;
 // A page file: its name ends in ".zep" in any case, or its bytes start with a
 // page file signature.
 bool IsPageFile(std::string_view path, std::string_view bytes);
+
+// What the page reader found wrong, in the program's words: "not a page file
+// (no page file signature)", "the page file is cut short", "disk error N".
+std::string PageLoadFailureReason(const PageLoadErrors& errors);
 
 // Compiles the page file's bytes, as zepc does with its default options and
 // the settings the page decides, into codes. The page's chained files are
