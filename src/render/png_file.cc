@@ -1,6 +1,7 @@
 #include "render/png_file.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -27,8 +28,93 @@ void WriteToSink(png_structp png, png_bytep bytes, png_size_t n) {
 
 void FlushSink(png_structp) {}
 
-// The libpng part of WritePng. True when every row went out.
-bool EncodePng(PngSink& sink, const RgbImage& image, png_bytep* rowPointers, PngFailure& failure) {
+// How the indices are compressed (set by trying them on the pages of the
+// archive, doc/picture_sizes.md).
+constexpr int PICTURE_STRATEGY = Z_DEFAULT_STRATEGY;
+constexpr int PICTURE_LEVEL = 6;
+
+// A screen holds at most eight colours, a finished view a few more (the grid,
+// the diff's boxes and gap): such a picture is written as palette indices,
+// in as few bits a pixel as its colours need, and RGB only past 256 colours.
+constexpr std::size_t PALETTE_MAX = 256;
+
+struct IndexedPicture {
+  std::vector<png_color> palette;  // in the order the colours first appear
+  int bitDepth = 8;                // 1, 2, 4 or 8
+  std::size_t rowBytes = 0;
+  std::vector<png_byte> rows;  // the indices, packed, left pixel in the high bits
+};
+
+int BitDepthFor(std::size_t colours) {
+  if (colours <= 2) return 1;
+  if (colours <= 4) return 2;
+  if (colours <= 16) return 4;
+  return 8;
+}
+
+// The palette index of the colour at p, added to the palette when new; false
+// when the palette is full.
+bool IndexOf(const std::uint8_t* p, std::vector<png_color>& palette, png_byte& index) {
+  std::size_t k = 0;
+  while (k < palette.size() &&
+         !(palette[k].red == p[0] && palette[k].green == p[1] && palette[k].blue == p[2]))
+    ++k;
+  if (k == palette.size()) {
+    if (k == PALETTE_MAX) return false;
+    palette.push_back({p[0], p[1], p[2]});
+  }
+  index = static_cast<png_byte>(k);
+  return true;
+}
+
+// The picture as palette indices; false when it has more than PALETTE_MAX
+// colours. Neighbouring pixels are mostly of one colour, so the colour of the
+// last pixel is tried first, and an enlarged picture repeats its rows, so a
+// row the same as the one above takes its indices.
+bool IndexPicture(const RgbImage& image, IndexedPicture& out) {
+  const std::size_t width = static_cast<std::size_t>(image.width);
+  const std::size_t rgbRow = width * 3;
+  std::vector<png_byte> index(width * image.height);
+  std::uint8_t last[3] = {};
+  png_byte lastIndex = 0;
+  bool any = false;
+  for (int y = 0; y < image.height; ++y) {
+    const std::uint8_t* p = &image.pixels[y * rgbRow];
+    png_byte* to = &index[y * width];
+    if (y > 0 && std::memcmp(p, p - rgbRow, rgbRow) == 0) {
+      std::memcpy(to, to - width, width);
+      continue;
+    }
+    for (std::size_t x = 0; x < width; ++x, p += 3) {
+      if (!any || p[0] != last[0] || p[1] != last[1] || p[2] != last[2]) {
+        if (!IndexOf(p, out.palette, lastIndex)) return false;
+        std::memcpy(last, p, 3);
+        any = true;
+      }
+      to[x] = lastIndex;
+    }
+  }
+  out.bitDepth = BitDepthFor(out.palette.size());
+  const std::size_t perByte = 8 / out.bitDepth;
+  out.rowBytes = (width + perByte - 1) / perByte;
+  out.rows.assign(out.rowBytes * image.height, 0);
+  for (int y = 0; y < image.height; ++y) {
+    const png_byte* from = &index[y * width];
+    png_byte* to = &out.rows[y * out.rowBytes];
+    for (std::size_t x = 0; x < width; x += perByte) {
+      unsigned packed = 0;
+      for (std::size_t k = 0; k < perByte; ++k)
+        packed = (packed << out.bitDepth) | (x + k < width ? from[x + k] : 0u);
+      *to++ = static_cast<png_byte>(packed);
+    }
+  }
+  return true;
+}
+
+// The libpng part of WritePng: the indexed picture when there is one, else
+// the RGB rows. True when every row went out.
+bool EncodePng(PngSink& sink, const RgbImage& image, const IndexedPicture* indexed,
+               png_bytep* rowPointers, PngFailure& failure) {
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
   if (png == nullptr) return false;
@@ -38,9 +124,21 @@ bool EncodePng(PngSink& sink, const RgbImage& image, png_bytep* rowPointers, Png
     return false;
   }
   png_set_write_fn(png, &sink, WriteToSink, FlushSink);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-               static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  const auto width = static_cast<png_uint_32>(image.width);
+  const auto height = static_cast<png_uint_32>(image.height);
+  if (indexed != nullptr) {
+    png_set_IHDR(png, info, width, height, indexed->bitDepth, PNG_COLOR_TYPE_PALETTE,
+                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, indexed->palette.data(), static_cast<int>(indexed->palette.size()));
+    // Rows of a few flat colours: a filter would only turn runs into noise,
+    // and runs are what the compressor needs to find.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_strategy(png, PICTURE_STRATEGY);
+    png_set_compression_level(png, PICTURE_LEVEL);
+  } else {
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  }
   png_write_info(png, info);
   png_write_image(png, rowPointers);
   png_write_end(png, nullptr);
@@ -88,11 +186,17 @@ bool WritePng(const std::string& path, const RgbImage& image, std::string& error
   FileReplacement file(replace);
   PngSink sink{&file, file.Open(path)};
   if (sink.failure == REPLACE_OK) {
+    IndexedPicture indexed;
+    const bool fewColours = IndexPicture(image, indexed);
     std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
     for (int y = 0; y < image.height; ++y)
-      rows[y] = const_cast<png_bytep>(&image.pixels[static_cast<std::size_t>(y) * image.width * 3]);
+      rows[y] =
+          fewColours
+              ? &indexed.rows[y * indexed.rowBytes]
+              : const_cast<png_bytep>(&image.pixels[static_cast<std::size_t>(y) * image.width * 3]);
     PngFailure failure{};
-    if (!EncodePng(sink, image, rows.data(), failure) && sink.failure == REPLACE_OK) {
+    if (!EncodePng(sink, image, fewColours ? &indexed : nullptr, rows.data(), failure) &&
+        sink.failure == REPLACE_OK) {
       error = "cannot write " + path + ": " + (failure.message[0] ? failure.message : "failed");
       return false;
     }
