@@ -38,13 +38,6 @@ constexpr int PICTURE_LEVEL = 6;
 // in as few bits a pixel as its colours need, and RGB only past 256 colours.
 constexpr std::size_t PALETTE_MAX = 256;
 
-struct IndexedPicture {
-  std::vector<png_color> palette;  // in the order the colours first appear
-  int bitDepth = 8;                // 1, 2, 4 or 8
-  std::size_t rowBytes = 0;
-  std::vector<png_byte> rows;  // the indices, packed, left pixel in the high bits
-};
-
 int BitDepthFor(std::size_t colours) {
   if (colours <= 2) return 1;
   if (colours <= 4) return 2;
@@ -52,69 +45,67 @@ int BitDepthFor(std::size_t colours) {
   return 8;
 }
 
-// The palette index of the colour at p, added to the palette when new; false
-// when the palette is full.
-bool IndexOf(const std::uint8_t* p, std::vector<png_color>& palette, png_byte& index) {
-  std::size_t k = 0;
-  while (k < palette.size() &&
-         !(palette[k].red == p[0] && palette[k].green == p[1] && palette[k].blue == p[2]))
-    ++k;
-  if (k == palette.size()) {
-    if (k == PALETTE_MAX) return false;
-    palette.push_back({p[0], p[1], p[2]});
+bool SameColour(const png_color& c, const std::uint8_t* p) {
+  return c.red == p[0] && c.green == p[1] && c.blue == p[2];
+}
+
+bool SameRowAsAbove(const RgbImage& image, int y) {
+  return y > 0 && std::memcmp(image.Row(y), image.Row(y - 1),
+                              static_cast<std::size_t>(image.width) * 3) == 0;
+}
+
+// The picture's colours in the order they first appear; false when it has
+// more than PALETTE_MAX. Neighbouring pixels are mostly of one colour and an
+// enlarged picture repeats its rows, so a pixel of the last colour and a row
+// the same as the one above are passed over.
+bool PaletteOf(const RgbImage& image, std::vector<png_color>& palette) {
+  for (int y = 0; y < image.height; ++y) {
+    if (SameRowAsAbove(image, y)) continue;
+    const std::uint8_t* p = image.Row(y);
+    for (int x = 0; x < image.width; ++x, p += 3) {
+      if (!palette.empty() && SameColour(palette.back(), p)) continue;
+      if (x > 0 && std::memcmp(p, p - 3, 3) == 0) continue;
+      std::size_t k = 0;
+      while (k < palette.size() && !SameColour(palette[k], p))
+        ++k;
+      if (k < palette.size()) continue;
+      if (palette.size() == PALETTE_MAX) return false;
+      palette.push_back({p[0], p[1], p[2]});
+    }
   }
-  index = static_cast<png_byte>(k);
   return true;
 }
 
-// The picture as palette indices; false when it has more than PALETTE_MAX
-// colours. Neighbouring pixels are mostly of one colour, so the colour of the
-// last pixel is tried first, and an enlarged picture repeats its rows, so a
-// row the same as the one above takes its indices.
-bool IndexPicture(const RgbImage& image, IndexedPicture& out) {
-  const std::size_t width = static_cast<std::size_t>(image.width);
-  const std::size_t rgbRow = width * 3;
-  std::vector<png_byte> index(width * image.height);
-  std::uint8_t last[3] = {};
-  png_byte lastIndex = 0;
-  bool any = false;
-  for (int y = 0; y < image.height; ++y) {
-    const std::uint8_t* p = &image.pixels[y * rgbRow];
-    png_byte* to = &index[y * width];
-    if (y > 0 && std::memcmp(p, p - rgbRow, rgbRow) == 0) {
-      std::memcpy(to, to - width, width);
-      continue;
+// Row y as palette indices of depth bits each, the left pixel in the high
+// bits of a byte. Every colour of the row is in the palette.
+void PackRow(const RgbImage& image, int y, const std::vector<png_color>& palette, int depth,
+             png_byte* to) {
+  const int perByte = 8 / depth;
+  const std::uint8_t* p = image.Row(y);
+  unsigned index = 0;
+  unsigned packed = 0;
+  int count = 0;
+  for (int x = 0; x < image.width; ++x, p += 3) {
+    if (!SameColour(palette[index], p)) {
+      index = 0;
+      while (!SameColour(palette[index], p))
+        ++index;
     }
-    for (std::size_t x = 0; x < width; ++x, p += 3) {
-      if (!any || p[0] != last[0] || p[1] != last[1] || p[2] != last[2]) {
-        if (!IndexOf(p, out.palette, lastIndex)) return false;
-        std::memcpy(last, p, 3);
-        any = true;
-      }
-      to[x] = lastIndex;
-    }
-  }
-  out.bitDepth = BitDepthFor(out.palette.size());
-  const std::size_t perByte = 8 / out.bitDepth;
-  out.rowBytes = (width + perByte - 1) / perByte;
-  out.rows.assign(out.rowBytes * image.height, 0);
-  for (int y = 0; y < image.height; ++y) {
-    const png_byte* from = &index[y * width];
-    png_byte* to = &out.rows[y * out.rowBytes];
-    for (std::size_t x = 0; x < width; x += perByte) {
-      unsigned packed = 0;
-      for (std::size_t k = 0; k < perByte; ++k)
-        packed = (packed << out.bitDepth) | (x + k < width ? from[x + k] : 0u);
+    packed = (packed << depth) | index;
+    if (++count == perByte) {
       *to++ = static_cast<png_byte>(packed);
+      packed = 0;
+      count = 0;
     }
   }
-  return true;
+  if (count > 0) *to = static_cast<png_byte>(packed << (depth * (perByte - count)));
 }
 
-// The libpng part of WritePng: the indexed picture when there is one, else
-// the RGB rows. True when every row went out.
-bool EncodePng(PngSink& sink, const RgbImage& image, const IndexedPicture* indexed,
-               png_bytep* rowPointers, PngFailure& failure) {
+// The libpng part of WritePng: with a palette, the rows packed one at a time
+// into row (its bytes the caller's, so that a jump out of libpng leaves
+// nothing behind); else the RGB rows as they are. True when every row went out.
+bool EncodePng(PngSink& sink, const RgbImage& image, const std::vector<png_color>* palette,
+               std::vector<png_byte>& row, PngFailure& failure) {
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
   if (png == nullptr) return false;
@@ -126,10 +117,11 @@ bool EncodePng(PngSink& sink, const RgbImage& image, const IndexedPicture* index
   png_set_write_fn(png, &sink, WriteToSink, FlushSink);
   const auto width = static_cast<png_uint_32>(image.width);
   const auto height = static_cast<png_uint_32>(image.height);
-  if (indexed != nullptr) {
-    png_set_IHDR(png, info, width, height, indexed->bitDepth, PNG_COLOR_TYPE_PALETTE,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_set_PLTE(png, info, indexed->palette.data(), static_cast<int>(indexed->palette.size()));
+  const int depth = palette != nullptr ? BitDepthFor(palette->size()) : 8;
+  if (palette != nullptr) {
+    png_set_IHDR(png, info, width, height, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette->data(), static_cast<int>(palette->size()));
     // Rows of a few flat colours: a filter would only turn runs into noise,
     // and runs are what the compressor needs to find.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
@@ -140,7 +132,14 @@ bool EncodePng(PngSink& sink, const RgbImage& image, const IndexedPicture* index
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   }
   png_write_info(png, info);
-  png_write_image(png, rowPointers);
+  for (int y = 0; y < image.height; ++y) {
+    if (palette == nullptr) {
+      png_write_row(png, image.Row(y));
+      continue;
+    }
+    if (!SameRowAsAbove(image, y)) PackRow(image, y, *palette, depth, row.data());
+    png_write_row(png, row.data());
+  }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
@@ -186,16 +185,11 @@ bool WritePng(const std::string& path, const RgbImage& image, std::string& error
   FileReplacement file(replace);
   PngSink sink{&file, file.Open(path)};
   if (sink.failure == REPLACE_OK) {
-    IndexedPicture indexed;
-    const bool fewColours = IndexPicture(image, indexed);
-    std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y)
-      rows[y] =
-          fewColours
-              ? &indexed.rows[y * indexed.rowBytes]
-              : const_cast<png_bytep>(&image.pixels[static_cast<std::size_t>(y) * image.width * 3]);
+    std::vector<png_color> palette;
+    const bool fewColours = PaletteOf(image, palette);
+    std::vector<png_byte> row(static_cast<std::size_t>(image.width));
     PngFailure failure{};
-    if (!EncodePng(sink, image, fewColours ? &indexed : nullptr, rows.data(), failure) &&
+    if (!EncodePng(sink, image, fewColours ? &palette : nullptr, row, failure) &&
         sink.failure == REPLACE_OK) {
       error = "cannot write " + path + ": " + (failure.message[0] ? failure.message : "failed");
       return false;

@@ -34,7 +34,7 @@ struct Painter {
       std::uint8_t* first = image.Row(y0) + x0 * 3;
       std::uint8_t* out = first;
       for (int px = 0; px < GLYPH_WIDTH; ++px) {
-        const int gx = (qc * GLYPH_WIDTH + px) / wx;
+        const int gx = (qc * GLYPH_WIDTH + px) >> (wx - 1);  // wx is 1 or 2
         const Rgb c = (bits >> (GLYPH_WIDTH - 1 - gx)) & 1 ? fg : bg;
         for (int k = 0; k < s; ++k, out += 3) {
           out[0] = c.r;
@@ -48,7 +48,7 @@ struct Painter {
         std::memcpy(image.Row(y) + x0 * 3, first, span);
       for (int y = y0; checker && y < y0 + s; ++y) {
         for (int px = 0; px < GLYPH_WIDTH; ++px) {
-          const int gx = (qc * GLYPH_WIDTH + px) / wx;
+          const int gx = (qc * GLYPH_WIDTH + px) >> (wx - 1);
           if (!((bits >> (GLYPH_WIDTH - 1 - gx)) & 1)) continue;
           for (int x = x0 + px * s; x < x0 + (px + 1) * s; ++x)
             if ((x + y) & 1) image.Set(x, y, bg);
