@@ -1,6 +1,6 @@
 // How long the optimiser takes over a whole page on one core: every
 // technique, every candidate replayed and judged. A page must take well under
-// a second.
+// a second, and a stream of a few bytes about what starting a process costs.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>
@@ -65,6 +65,10 @@ void OptimisePage(benchmark::State& state, const std::string& page) {
   state.counters["output_bytes"] = static_cast<double>(result.stream.size());
 }
 
+// The shortest page there is: the screen cleared and one letter.
+void BM_OptimiseTinyStream(benchmark::State& state) {
+  OptimisePage(state, "\x0c\x41");
+}
 void BM_OptimiseMosaicArt(benchmark::State& state) {
   OptimisePage(state, MosaicArt());
 }
@@ -72,6 +76,7 @@ void BM_OptimiseTextPage(benchmark::State& state) {
   OptimisePage(state, TextPage());
 }
 
+BENCHMARK(BM_OptimiseTinyStream)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OptimiseMosaicArt)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OptimiseTextPage)->Unit(benchmark::kMillisecond);
 

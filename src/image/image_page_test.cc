@@ -215,6 +215,76 @@ TEST(PictureToPage, TwoColoursShownTheWayThatKeepsTheColours) {
   EXPECT_EQ(Attr{cells[2].attr}, ATTR_MOSAIC | ATTR_STEADY | 4);
 }
 
+// A picture of one row of cells at the screen's own pixels, each mosaic block
+// in one colour: blocks[y][x] is block x of the block row y (0 to 2).
+RgbImage BlockPicture(const std::vector<std::vector<Rgb>>& blocks) {
+  const int cols = static_cast<int>(blocks[0].size()) / 2;
+  RgbImage p(cols * CELL_WIDTH_PX, CELL_HEIGHT_PX);
+  for (int y = 0; y < p.height; ++y)
+    for (int x = 0; x < p.width; ++x)
+      p.Set(x, y, blocks[BlockRow(y)][BlockColumn(x)]);
+  return p;
+}
+
+// The stream of a picture put on the first cells of row 1.
+std::string StreamOf(const RgbImage& picture, bool grey, bool dither) {
+  const int cols = picture.width / CELL_WIDTH_PX;
+  const auto page = Convert(picture, Options(FitMode::STRETCH, grey, dither, {0, 0, 1, cols}));
+  return EncodeImagePage(*page).bytes;
+}
+
+// Pictures of mixed colours, none of them a terminal's colour, where the
+// colour weights, the blocks' areas, the grey levels of colours and the
+// dithering's weights all decide which pair of colours a cell gets and which
+// blocks take which: each expected stream changes when any of them does
+// (the eye's weights 2, 4, 3 made 1, 1, 1 or 3, 4, 2, blocks of one area,
+// other luma weights, other error shares than 7, 3, 5 and 1 sixteenths,
+// no dithering). After FF and SO (mosaic mode), ESC 0x40 + n sets the
+// foreground colour n (0 black, 1 red, 2 green, 3 yellow, 4 blue, 5 magenta,
+// 6 cyan, 7 white), ESC 0x50 + n the background; then each cell's character.
+TEST(PictureToPage, MixedColoursTakeTheWeightedNearestPairs) {
+  const std::vector<std::vector<Rgb>> twelve = {
+      {{224, 192, 160}, {96, 0, 32}, {0, 32, 0}, {224, 64, 192}},
+      {{0, 96, 96}, {32, 96, 224}, {32, 224, 32}, {192, 32, 224}},
+      {{0, 64, 0}, {0, 0, 128}, {64, 0, 0}, {32, 224, 192}},
+  };
+  // Cyan on black, then magenta on green.
+  EXPECT_EQ(StreamOf(BlockPicture(twelve), false, false),
+            "\x0c\x0e"
+            "\x1b\x46)"
+            "\x1b\x52\x1b\x45:");
+}
+
+TEST(PictureToPage, GreyLevelsOfMixedColoursFollowTheirLuma) {
+  const Rgb a{96, 160, 128};
+  const Rgb b{32, 192, 160};
+  const std::vector<std::vector<Rgb>> two = {{a, a, b, b}, {a, a, b, b}, {a, b, b, a}};
+  // Red (50 % grey) on magenta (60 %) in both cells.
+  EXPECT_EQ(StreamOf(BlockPicture(two), true, false),
+            "\x0c\x0e"
+            "\x1b\x55\x1b\x41?`");
+}
+
+TEST(PictureToPage, DitheringSpreadsTheErrorByItsWeights) {
+  const Rgb a{48, 160, 64};
+  const Rgb b{96, 192, 96};
+  const std::vector<std::vector<Rgb>> greens = {
+      {a, a, a, a, b, b, a, a},
+      {a, a, a, a, a, b, a, b},
+      {a, a, b, a, b, a, b, a},
+  };
+  const RgbImage picture = BlockPicture(greens);
+  // Blue on green, blue on yellow, black on green, magenta on green.
+  const std::string dithered =
+      "\x0c\x0e"
+      "\x1b\x52\x1b\x44\x64"
+      "\x1b\x53)"
+      "\x1b\x52\x1b\x40\x38"
+      "\x1b\x45\x32";
+  EXPECT_EQ(StreamOf(picture, false, true), dithered);
+  EXPECT_NE(StreamOf(picture, false, false), dithered);
+}
+
 TEST(EncodeImagePage, StreamDrawsThePagesScreen) {
   // A busy picture: its stream, decoded, draws the picture the page means,
   // pixel for pixel (the optimiser may write a look-alike cell, a space on a

@@ -26,10 +26,11 @@ struct GlyphTable {
   std::array<std::string, 256> mosaic;
 };
 
-// Offers one byte sequence: the glyph it leaves in column 0 of row 1.
-void Try(GlyphTable& table, bool mosaic, std::string_view bytes) {
-  ScreenGrid grid;
-  ClearGrid(&grid);
+// Offers one byte sequence: the glyph it leaves in column 0 of row 1, on a
+// copy of a cleared grid (copying is far cheaper than clearing, and the table
+// tries over nine thousand sequences).
+void Try(GlyphTable& table, const ScreenGrid& cleared, bool mosaic, std::string_view bytes) {
+  ScreenGrid grid = cleared;
   Emulator emu{};
   emu.grid = &grid;
   ResetEmulator(emu);
@@ -45,18 +46,20 @@ void Try(GlyphTable& table, bool mosaic, std::string_view bytes) {
 
 GlyphTable MakeGlyphTable() {
   GlyphTable table;
+  ScreenGrid cleared;
+  ClearGrid(&cleared);
   for (const bool mosaic : {false, true}) {
     // In mosaic mode only the codes of the mosaic columns: what the others
     // show is left to each terminal.
     for (int b = 0x20; b < 0x80; ++b)
       if (!mosaic || b < 0x40 || b >= 0x60)
-        Try(table, mosaic, std::string(1, static_cast<char>(b)));
+        Try(table, cleared, mosaic, std::string(1, static_cast<char>(b)));
     if (mosaic) continue;
     for (int b = 0x20; b < 0x80; ++b) {
       std::string s{static_cast<char>(CODE_SS2), static_cast<char>(b)};
-      Try(table, false, s);
+      Try(table, cleared, false, s);
       for (int letter = 0x20; letter < 0x80; ++letter)
-        Try(table, false, s + static_cast<char>(letter));
+        Try(table, cleared, false, s + static_cast<char>(letter));
     }
   }
   return table;

@@ -1,11 +1,13 @@
 #include "optimise/optimise_stream.h"
 
 #include <memory>
+#include <optional>
 
 #include "import/page_from_grid.h"
 #include "import/recompile.h"
 #include "optimise/candidate_pool.h"
 #include "optimise/code_pruning.h"
+#include "optimise/fewest_bytes.h"
 #include "optimise/look_normalise.h"
 #include "optimise/option_sets.h"
 #include "optimise/orphan_halves.h"
@@ -192,10 +194,18 @@ void OptimiseStream(std::string_view input, const OptimiseOptions& options,
   }
   Judge judge{original, options.pictureOnly, OriginalTails(input)};
   Search s{original, options, result, std::move(judge), "", {}};
-  RunPageCandidates(s, input);
-  if (options.search) RunSearchedCandidates(s, input);
-  RunSplicedCandidate(s, input);
-  if (options.prune) {
+  // Once the best is as short as any stream can be, nothing after it can
+  // win: a stream of a few bytes costs no search.
+  std::optional<std::size_t> fewest;
+  const auto unbeatable = [&] {
+    if (result.stream.size() > FEWEST_BYTES_TRIED) return false;
+    if (!fewest) fewest = FewestBytesPossible(original, options.pictureOnly);
+    return result.stream.size() <= *fewest;
+  };
+  if (!unbeatable()) RunPageCandidates(s, input);
+  if (options.search && !unbeatable()) RunSearchedCandidates(s, input);
+  if (!unbeatable()) RunSplicedCandidate(s, input);
+  if (options.prune && !unbeatable()) {
     BestStream pruned;
     pruned.made = 1;
     pruned.stream = PruneCodes(result.stream, original, options.pictureOnly);

@@ -112,6 +112,34 @@ TEST(OptimiseStream, DownloadedCharactersPassThroughWithAWarning) {
   EXPECT_NE(result.warnings[0].find("passed through unchanged"), std::string::npos);
 }
 
+TEST(OptimiseStream, AStreamAsShortAsAnyRunsNoFurtherTechnique) {
+  // The screen cleared and one letter: no single byte draws it, so nothing
+  // is tried. A NUL and a letter: the letter alone does, which zepc's page
+  // finds, and nothing is tried after it.
+  const struct {
+    std::string input;
+    std::string written;
+    bool pageTried;
+  } cases[] = {
+      {"\x0c"
+       "A",
+       "\x0c"
+       "A",
+       false},
+      {"\0A"s, "A", true},
+  };
+  for (const auto& c : cases) {
+    OptimiseResult result;
+    OptimiseStream(c.input, OptimiseOptions{}, result);
+    EXPECT_EQ(result.stream, c.written);
+    for (const TechniqueBytes& t : result.techniques) {
+      const bool page = t.name.starts_with("zepc");
+      if (t.name == "input" || (page && c.pageTried)) continue;
+      EXPECT_EQ(t.candidates, 0) << c.written << ": " << t.name;
+    }
+  }
+}
+
 TEST(CodePruning, DeletesCodesThatChangeNothing) {
   const std::string input =
       "\x0c\x1b\x47"

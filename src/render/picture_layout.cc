@@ -1,6 +1,7 @@
 #include "render/picture_layout.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include "render/cell_marks.h"
@@ -99,13 +100,18 @@ RgbImage FinishPicture(RgbImage screen, const PictureOptions& options, int scale
 RgbImage SideBySide(const RgbImage& a, const RgbImage& b, int scale) {
   const int gap = GLYPH_WIDTH * scale;
   RgbImage out(a.width + gap + b.width, std::max(a.height, b.height));
-  for (int y = 0; y < out.height; ++y)
-    for (int x = 0; x < out.width; ++x) {
-      Rgb c = LAYOUT_GAP;
-      if (x < a.width && y < a.height) c = a.At(x, y);
-      if (x >= a.width + gap && y < b.height) c = b.At(x - a.width - gap, y);
-      out.Set(x, y, c);
-    }
+  for (int x = 0; x < out.width; ++x)
+    out.Set(x, 0, LAYOUT_GAP);
+  for (int y = 1; y < out.height; ++y)
+    std::memcpy(out.Row(y), out.Row(0), static_cast<std::size_t>(out.width) * 3);
+  // Each side's rows copied whole over the grey.
+  const auto paste = [&out](const RgbImage& side, int left) {
+    const std::size_t bytes = static_cast<std::size_t>(side.width) * 3;
+    for (int y = 0; y < side.height; ++y)
+      std::memcpy(out.Row(y) + static_cast<std::size_t>(left) * 3, side.Row(y), bytes);
+  };
+  paste(a, 0);
+  paste(b, a.width + gap);
   return out;
 }
 

@@ -1,6 +1,7 @@
 #include "render/png_file.h"
 
 #include <png.h>
+#include <zlib.h>
 
 #include <cerrno>
 #include <csetjmp>
@@ -27,8 +28,86 @@ void WriteToSink(png_structp png, png_bytep bytes, png_size_t n) {
 
 void FlushSink(png_structp) {}
 
-// The libpng part of WritePng. True when every row went out.
-bool EncodePng(PngSink& sink, const RgbImage& image, png_bytep* rowPointers, PngFailure& failure) {
+// How the indices are compressed. On the 48 screens of the archive at scale
+// 2, zlib's default level and strategy take 106 kB; level 9 saves a fifth
+// more for three times the time, level 1 or run-length encoding alone take
+// more than twice the bytes.
+constexpr int PICTURE_STRATEGY = Z_DEFAULT_STRATEGY;
+constexpr int PICTURE_LEVEL = 6;
+
+// A screen holds at most eight colours, a finished view a few more (the grid,
+// the diff's boxes and gap): such a picture is written as palette indices,
+// in as few bits a pixel as its colours need, and RGB only past 256 colours.
+constexpr std::size_t PALETTE_MAX = 256;
+
+int BitDepthFor(std::size_t colours) {
+  if (colours <= 2) return 1;
+  if (colours <= 4) return 2;
+  if (colours <= 16) return 4;
+  return 8;
+}
+
+bool SameColour(const png_color& c, const std::uint8_t* p) {
+  return c.red == p[0] && c.green == p[1] && c.blue == p[2];
+}
+
+bool SameRowAsAbove(const RgbImage& image, int y) {
+  return y > 0 && std::memcmp(image.Row(y), image.Row(y - 1),
+                              static_cast<std::size_t>(image.width) * 3) == 0;
+}
+
+// The picture's colours in the order they first appear; false when it has
+// more than PALETTE_MAX. Neighbouring pixels are mostly of one colour and an
+// enlarged picture repeats its rows, so a pixel of the last colour and a row
+// the same as the one above are passed over.
+bool PaletteOf(const RgbImage& image, std::vector<png_color>& palette) {
+  for (int y = 0; y < image.height; ++y) {
+    if (SameRowAsAbove(image, y)) continue;
+    const std::uint8_t* p = image.Row(y);
+    for (int x = 0; x < image.width; ++x, p += 3) {
+      if (!palette.empty() && SameColour(palette.back(), p)) continue;
+      if (x > 0 && std::memcmp(p, p - 3, 3) == 0) continue;
+      std::size_t k = 0;
+      while (k < palette.size() && !SameColour(palette[k], p))
+        ++k;
+      if (k < palette.size()) continue;
+      if (palette.size() == PALETTE_MAX) return false;
+      palette.push_back({p[0], p[1], p[2]});
+    }
+  }
+  return true;
+}
+
+// Row y as palette indices of depth bits each, the left pixel in the high
+// bits of a byte. Every colour of the row is in the palette.
+void PackRow(const RgbImage& image, int y, const std::vector<png_color>& palette, int depth,
+             png_byte* to) {
+  const int perByte = 8 / depth;
+  const std::uint8_t* p = image.Row(y);
+  unsigned index = 0;
+  unsigned packed = 0;
+  int count = 0;
+  for (int x = 0; x < image.width; ++x, p += 3) {
+    if (!SameColour(palette[index], p)) {
+      index = 0;
+      while (!SameColour(palette[index], p))
+        ++index;
+    }
+    packed = (packed << depth) | index;
+    if (++count == perByte) {
+      *to++ = static_cast<png_byte>(packed);
+      packed = 0;
+      count = 0;
+    }
+  }
+  if (count > 0) *to = static_cast<png_byte>(packed << (depth * (perByte - count)));
+}
+
+// The libpng part of WritePng: with a palette, the rows packed one at a time
+// into row (its bytes the caller's, so that a jump out of libpng leaves
+// nothing behind); else the RGB rows as they are. True when every row went out.
+bool EncodePng(PngSink& sink, const RgbImage& image, const std::vector<png_color>* palette,
+               std::vector<png_byte>& row, PngFailure& failure) {
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
   if (png == nullptr) return false;
@@ -38,11 +117,31 @@ bool EncodePng(PngSink& sink, const RgbImage& image, png_bytep* rowPointers, Png
     return false;
   }
   png_set_write_fn(png, &sink, WriteToSink, FlushSink);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(image.width),
-               static_cast<png_uint_32>(image.height), 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  const auto width = static_cast<png_uint_32>(image.width);
+  const auto height = static_cast<png_uint_32>(image.height);
+  const int depth = palette != nullptr ? BitDepthFor(palette->size()) : 8;
+  if (palette != nullptr) {
+    png_set_IHDR(png, info, width, height, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_set_PLTE(png, info, palette->data(), static_cast<int>(palette->size()));
+    // Rows of a few flat colours: a filter would only turn runs into noise,
+    // and runs are what the compressor needs to find.
+    png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
+    png_set_compression_strategy(png, PICTURE_STRATEGY);
+    png_set_compression_level(png, PICTURE_LEVEL);
+  } else {
+    png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  }
   png_write_info(png, info);
-  png_write_image(png, rowPointers);
+  for (int y = 0; y < image.height; ++y) {
+    if (palette == nullptr) {
+      png_write_row(png, image.Row(y));
+      continue;
+    }
+    if (!SameRowAsAbove(image, y)) PackRow(image, y, *palette, depth, row.data());
+    png_write_row(png, row.data());
+  }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return true;
@@ -88,11 +187,12 @@ bool WritePng(const std::string& path, const RgbImage& image, std::string& error
   FileReplacement file(replace);
   PngSink sink{&file, file.Open(path)};
   if (sink.failure == REPLACE_OK) {
-    std::vector<png_bytep> rows(static_cast<std::size_t>(image.height));
-    for (int y = 0; y < image.height; ++y)
-      rows[y] = const_cast<png_bytep>(&image.pixels[static_cast<std::size_t>(y) * image.width * 3]);
+    std::vector<png_color> palette;
+    const bool fewColours = PaletteOf(image, palette);
+    std::vector<png_byte> row(static_cast<std::size_t>(image.width));
     PngFailure failure{};
-    if (!EncodePng(sink, image, rows.data(), failure) && sink.failure == REPLACE_OK) {
+    if (!EncodePng(sink, image, fewColours ? &palette : nullptr, row, failure) &&
+        sink.failure == REPLACE_OK) {
       error = "cannot write " + path + ": " + (failure.message[0] ? failure.message : "failed");
       return false;
     }

@@ -1,4 +1,5 @@
-// Pictures as PNG files (8-bit RGB), through libpng.
+// Pictures as PNG files through libpng: with a palette of their colours
+// where they have at most 256, else as 8-bit RGB.
 #pragma once
 
 #include <string>

@@ -1,5 +1,7 @@
 #include "render/rasterise.h"
 
+#include <cstring>
+
 #include "render/cell_look.h"
 #include "render/palette.h"
 
@@ -24,16 +26,33 @@ struct Painter {
     const Rgb fg = phase == FlashPhase::HIDDEN ? bg : ColourOfRank(look.fg, options.grey);
     const bool checker = phase == FlashPhase::MARKED;
     const int s = options.scale;
+    const int x0 = col * GLYPH_WIDTH * s;
+    const std::size_t span = static_cast<std::size_t>(GLYPH_WIDTH) * s * 3;
     for (int py = 0; py < GLYPH_HEIGHT; ++py) {
       const std::uint8_t bits = rows[(qr * GLYPH_HEIGHT + py) / hy];
+      const int y0 = (row * GLYPH_HEIGHT + py) * s;
+      std::uint8_t* first = image.Row(y0) + x0 * 3;
+      std::uint8_t* out = first;
       for (int px = 0; px < GLYPH_WIDTH; ++px) {
-        const int gx = (qc * GLYPH_WIDTH + px) / wx;
-        const bool set = (bits >> (GLYPH_WIDTH - 1 - gx)) & 1;
-        const int x0 = (col * GLYPH_WIDTH + px) * s;
-        const int y0 = (row * GLYPH_HEIGHT + py) * s;
-        for (int y = y0; y < y0 + s; ++y)
-          for (int x = x0; x < x0 + s; ++x)
-            image.Set(x, y, set && !(checker && ((x + y) & 1)) ? fg : bg);
+        const int gx = (qc * GLYPH_WIDTH + px) >> (wx - 1);  // wx is 1 or 2
+        const Rgb c = (bits >> (GLYPH_WIDTH - 1 - gx)) & 1 ? fg : bg;
+        for (int k = 0; k < s; ++k, out += 3) {
+          out[0] = c.r;
+          out[1] = c.g;
+          out[2] = c.b;
+        }
+      }
+      // The rows of an enlarged pixel are the same; a marked flashing pixel
+      // then shows the background on every other pixel, as a checkerboard.
+      for (int y = y0 + 1; y < y0 + s; ++y)
+        std::memcpy(image.Row(y) + x0 * 3, first, span);
+      for (int y = y0; checker && y < y0 + s; ++y) {
+        for (int px = 0; px < GLYPH_WIDTH; ++px) {
+          const int gx = (qc * GLYPH_WIDTH + px) >> (wx - 1);
+          if (!((bits >> (GLYPH_WIDTH - 1 - gx)) & 1)) continue;
+          for (int x = x0 + px * s; x < x0 + (px + 1) * s; ++x)
+            if ((x + y) & 1) image.Set(x, y, bg);
+        }
       }
     }
   }

@@ -21,6 +21,9 @@ struct RgbImage {
     const std::uint8_t* p = &pixels[Offset(x, y)];
     return {p[0], p[1], p[2]};
   }
+  // The first byte of row y, for writers that fill a run of pixels.
+  std::uint8_t* Row(int y) { return &pixels[Offset(0, y)]; }
+  const std::uint8_t* Row(int y) const { return &pixels[Offset(0, y)]; }
   void Set(int x, int y, Rgb c) {
     std::uint8_t* p = &pixels[Offset(x, y)];
     p[0] = c.r;

@@ -1,5 +1,7 @@
 #include "render/screen_diff.h"
 
+#include <cstring>
+
 #include "render/cell_marks.h"
 #include "render/font.h"
 #include "render/picture_layout.h"
@@ -10,9 +12,9 @@ namespace zepc {
 namespace {
 
 bool CellPixelsDiffer(const RgbImage& a, const RgbImage& b, int col, int row) {
+  const std::size_t from = static_cast<std::size_t>(col) * GLYPH_WIDTH * 3;
   for (int y = row * GLYPH_HEIGHT; y < (row + 1) * GLYPH_HEIGHT; ++y)
-    for (int x = col * GLYPH_WIDTH; x < (col + 1) * GLYPH_WIDTH; ++x)
-      if (a.At(x, y) != b.At(x, y)) return true;
+    if (std::memcmp(a.Row(y) + from, b.Row(y) + from, GLYPH_WIDTH * 3) != 0) return true;
   return false;
 }
 
@@ -25,6 +27,14 @@ RgbImage SidePicture(const ShownScreen& s, const CellDiff& diff, const RenderOpt
   return FinishPicture(std::move(image), picture, options.scale);
 }
 
+// True when a cell of the grid, written or not, is drawn as flashing.
+bool AnyFlashing(const ScreenGrid& grid) {
+  for (const auto& row : grid.cells)
+    for (const Cell& cell : row)
+      if ((Attr{cell.attr} & ATTR_STEADY) == 0) return true;
+  return false;
+}
+
 }  // namespace
 
 CellDiff DiffScreens(const ShownScreen& a, const ShownScreen& b, const RenderOptions& options) {
@@ -32,6 +42,8 @@ CellDiff DiffScreens(const ShownScreen& a, const ShownScreen& b, const RenderOpt
   RenderOptions one = options;
   one.scale = 1;
   for (const FlashPhase phase : {FlashPhase::VISIBLE, FlashPhase::HIDDEN}) {
+    // Without a flashing attribute on either screen both phases are one.
+    if (phase == FlashPhase::HIDDEN && !AnyFlashing(a.grid) && !AnyFlashing(b.grid)) break;
     one.flash = phase;
     const RgbImage pa = RasteriseScreen(a.grid, a.display, one);
     const RgbImage pb = RasteriseScreen(b.grid, b.display, one);
