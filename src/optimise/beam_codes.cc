@@ -120,7 +120,10 @@ void AppendAttrCodes(Attr state, const AttrNeed& need, std::string& out) {
   bool zoneSent = false;
   if (Differ(s, want, mask & ATTR_FG)) Esc(ForegroundLetter(FgRank(want)), out);
   const bool bgDiffers = Differ(s, want, mask & ATTR_BG);
-  if (bgDiffers || (need.forcePending && (mask & ATTR_BG))) {
+  const bool otherZoneSent = Differ(s, want, mask & (ATTR_UNDERLINE | ATTR_CONCEAL));
+  const bool forceBg =
+      need.forcePending && (mask & ATTR_BG) && !(need.leanPending && otherZoneSent);
+  if (bgDiffers || forceBg) {
     Esc(BackgroundLetter(BgRank(want)), out);
     zoneSent = true;
   }

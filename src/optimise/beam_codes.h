@@ -13,11 +13,14 @@ namespace zepc {
 
 // The drawing state a cell needs: the bits of `mask` equal to those of
 // `value`. With forcePending a zone code is sent even when the zone bits
-// already match, so that the next space starts a zone.
+// already match, so that the next space starts a zone: the background's, or
+// with leanPending only when no underline or conceal code is sent anyway
+// (which starts the zone as well).
 struct AttrNeed {
   Attr mask = 0;
   Attr value = 0;
   bool forcePending = false;
+  bool leanPending = false;
 };
 
 // Appends the codes from drawing state `state` to `need`: SO or SI first when

@@ -132,6 +132,15 @@ TEST(BeamEncoder, TextBackgroundComesFromAZone) {
   EXPECT_EQ(BgRank(p.grid->At(5, 5).attr), BgRank(Play("\x0c\x1bU").emu.attr));
 }
 
+TEST(BeamEncoder, UnderlineStartsItsZoneWithoutTheBackgroundAgain) {
+  // Underlined text on the black of a cleared screen: the underline code
+  // alone starts the zone at the space; a blue zone still needs its code.
+  const std::string under = RoundTrip("\x0c\x1f\x45\x45\x1bZ under");
+  EXPECT_EQ(under.find("\x1bP"), std::string::npos) << under;
+  const std::string blue = RoundTrip("\x0c\x1f\x45\x45\x1bT\x1bZ under");
+  EXPECT_NE(blue.find("\x1bT"), std::string::npos) << blue;
+}
+
 TEST(BeamEncoder, StandInsAndClearToTheRowEnd) {
   // A blue band drawn as mosaic full blocks, a row of mosaic pairs drawn as
   // complements, flashing text, underline and concealed text, double size.

@@ -70,7 +70,8 @@ StandIn Delimiter(Attr zone) {
 
 bool SameStandIn(const StandIn& a, const StandIn& b) {
   return a.ch == b.ch && a.mosaic == b.mosaic && a.need.mask == b.need.mask &&
-         a.need.value == b.need.value && a.need.forcePending == b.need.forcePending;
+         a.need.value == b.need.value && a.need.forcePending == b.need.forcePending &&
+         a.need.leanPending == b.need.leanPending;
 }
 
 std::vector<StandIn> OwnStandIns(const Cell& target) {
@@ -120,6 +121,15 @@ std::vector<StandIn> StandInsFor(const Cell& target, const Cell* next) {
     for (const StandIn& u : unique)
       seen = seen || SameStandIn(u, si);
     if (!seen) unique.push_back(si);
+  }
+  // A delimiter whose underline or conceal changes starts its zone without
+  // the background code sent again: each is tried, the emulator judging.
+  const std::size_t own = unique.size();
+  for (std::size_t i = 0; i < own; ++i) {
+    if (!unique[i].need.forcePending || !(unique[i].need.mask & ATTR_BG)) continue;
+    StandIn lean = unique[i];
+    lean.need.leanPending = true;
+    unique.push_back(lean);
   }
   return unique;
 }
