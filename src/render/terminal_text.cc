@@ -49,13 +49,18 @@ struct TermCell {
   bool underline;
 };
 
-TermCell TermCellOf(const Cell& cell, bool showConcealed, bool grey) {
-  const CellLook look = LookOfCell(cell, showConcealed);
+TermCell TermCellOf(const Cell& cell, const GlyphMemory& glyphs, bool showConcealed, bool grey) {
+  const CellLook look = LookOfCell(cell, showConcealed, &glyphs);
   TermCell t{CHAR_SPACE, false, ColourOfRank(look.fg, grey), ColourOfRank(look.bg, grey),
              look.underline && !look.hidden};
   if (look.hidden) return t;
   t.ch = look.ch;
   t.mosaic = look.mosaic;
+  if (look.downloaded != nullptr) {
+    // A downloaded glyph as the mosaic closest to it.
+    t.ch = MosaicLikeness(*look.downloaded);
+    t.mosaic = true;
+  }
   return t;
 }
 
@@ -223,7 +228,7 @@ std::string TerminalText(const ScreenGrid& grid, const DisplayState& display,
   for (int row = 0; row < GRID_ROWS; ++row) {
     TermCell shown{};
     for (int col = 0; col < GRID_COLS; ++col) {
-      const TermCell t = TermCellOf(grid.At(col, row), showConcealed, options.grey);
+      const TermCell t = TermCellOf(grid.At(col, row), grid.glyphs, showConcealed, options.grey);
       if (col == 0 || t.fg != shown.fg) AppendColour(out, 38, t.fg, colours);
       if (col == 0 || t.bg != shown.bg) AppendColour(out, 48, t.bg, colours);
       if (style.escapes && t.underline != shown.underline)
