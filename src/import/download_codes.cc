@@ -125,7 +125,8 @@ Redrawing RedrawDownloadedCells(const ScreenGrid& screen, int firstRow) {
       const Cell& want = screen.At(c, r);
       if (!IsDownloaded(want)) continue;
       std::string codes;
-      if (emu.row != r || emu.col != c || emu.state != DecoderState::Ground) {
+      // The first cell always gets its US: the page before leaves the cursor anywhere.
+      if (out.codes.empty() || emu.row != r || emu.col != c) {
         codes.push_back(static_cast<char>(CODE_US));
         codes.push_back(static_cast<char>(US_ROW_BASE + r));
         codes.push_back(static_cast<char>(US_COL_BASE + c));
