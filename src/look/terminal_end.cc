@@ -58,6 +58,8 @@ TerminalEnd TerminalEndOf(const Emulator& emu, const StreamMarks& marks) {
     end.savedAttr = emu.savedAttr;
     end.savedPending = emu.savedPending;
   }
+  end.g0Downloaded = emu.g0Downloaded;
+  end.g1Downloaded = emu.g1Downloaded;
   end.cursorShown = marks.cursorShown;
   end.screenMasked = marks.screenMasked;
   return end;
