@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "emulator/emulator.h"
+#include "emulator/glyph_rules.h"
 #include "screen/videotex_codes.h"
 
 namespace zepc {
@@ -111,7 +112,10 @@ void StandardFormOfDownloaded(ScreenGrid& grid) {
     for (Cell& cell : row) {
       if (!IsDownloaded(cell)) continue;
       const Attr a = static_cast<Attr>(Attr{cell.attr} & ~ATTR_DOWNLOADED);
-      cell = Cell{IsMosaic(a) ? G1Code(cell.ch) : cell.ch, a};
+      const std::uint8_t* standard = IsMosaic(a)                         ? GLYPHS.mosaic
+                                     : PROGRAM_EMULATOR_OPTIONS.boxChars ? GLYPHS.textBox
+                                                                         : GLYPHS.text;
+      cell = Cell{standard[cell.ch], a};
     }
 }
 

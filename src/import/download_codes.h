@@ -23,9 +23,10 @@ bool HasDownloads(const GlyphMemory& glyphs);
 // terminal whose memory is clear, it leaves glyphs.
 std::string LoadingCodes(const GlyphMemory& glyphs);
 
-// The cells drawn with a downloaded set, as a page holds them: the code
-// received as a standard character (a text cell), or the mosaic of that code
-// (a mosaic cell), without ATTR_DOWNLOADED. Other cells are left alone.
+// The cells drawn with a downloaded set, as a page holds them: the cell the
+// code received draws with the standard set of its mode under zepc's
+// emulator options (a text character, box lines included, or a mosaic),
+// without ATTR_DOWNLOADED. Other cells are left alone.
 void StandardFormOfDownloaded(ScreenGrid& grid);
 
 struct CellPlace {
