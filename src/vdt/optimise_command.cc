@@ -108,10 +108,9 @@ const CommandDef OPTIMISE_COMMAND{
         "found that leaves the same picture: the same pixels as vdt show draws them, in\n"
         "both phases of flashing and with concealed characters hidden and revealed, the\n"
         "same cells written (the others keep what the screen showed before), and the\n"
-        "cursor, attributes, modes and cursor visibility as the FILEs leave them.\n"
-        "Every candidate is replayed and judged before it may win; at worst OUT is the\n"
-        "FILEs' own bytes. A stream that downloads characters is written unchanged.\n"
-        "A FILE of \"-\" is standard input.\n",
+        "cursor, attributes, modes, cursor visibility and downloaded characters as the\n"
+        "FILEs leave them. Every candidate is replayed and judged before it may win; at\n"
+        "worst OUT is the FILEs' own bytes. A FILE of \"-\" is standard input.\n",
     .options = OPTIMISE_OPTIONS,
     .exitStatus =
         "Exit status: 0 on success (also with warnings), 1 when a file cannot be read,\n"
