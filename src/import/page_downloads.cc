@@ -10,7 +10,7 @@ namespace {
 constexpr char LITERAL_QUOTE = '\'';
 constexpr char CHAIN_SEPARATOR = '+';
 
-// Appends text to the literal when the whole fits; false otherwise.
+// Appends text to the stored string when the whole fits; false otherwise.
 bool AppendToLiteral(StoredString& literal, const std::string& text) {
   if (literal.length + text.size() > LITERAL_CHARS_MAX) return false;
   std::memcpy(literal.chars + literal.length, text.data(), text.size());
@@ -42,19 +42,24 @@ CarriedDownloads CarryDownloads(const ScreenGrid& screen, const std::string& cha
   CarriedDownloads carried;
   if (!HasDownloadedCell(screen)) return carried;  // glyphs no cell of the page shows
   const std::string loading = LoadingCodes(screen.glyphs);
-  if (!AppendToLiteral(page.prefixLiteral, QuotedLiteral(loading))) {
-    carried.chainedLoading = loading;
-    std::string list(page.chainList.chars, page.chainList.chars + page.chainList.length);
-    list += (list.empty() ? "" : std::string(1, CHAIN_SEPARATOR)) + chainName;
-    page.chainList.length = static_cast<std::uint8_t>(list.size());
-    std::memcpy(page.chainList.chars, list.data(), list.size());
-    page.header.chainFiles = 1;
-    warnings.push_back("the stream downloads characters: their " + std::to_string(loading.size()) +
-                       " loading bytes are in " + chainName +
-                       ", chained in front of the page (keep it beside the page)");
+  bool loaded = AppendToLiteral(page.prefixLiteral, QuotedLiteral(loading));
+  if (!loaded) {
+    const std::string name =
+        (page.chainList.length == 0 ? "" : std::string(1, CHAIN_SEPARATOR)) + chainName;
+    loaded = AppendToLiteral(page.chainList, name);
+    if (loaded) {
+      carried.chainedLoading = loading;
+      page.header.chainFiles = 1;
+      warnings.push_back("the stream downloads characters: their " +
+                         std::to_string(loading.size()) + " loading bytes are in " + chainName +
+                         ", chained in front of the page (keep it beside the page)");
+    } else {
+      warnings.push_back("the stream downloads characters, and the page has no room to chain " +
+                         chainName + ": they are left out");
+    }
   }
   Redrawing redraw = RedrawDownloadedCells(screen, 1);
-  if (!AppendToLiteral(page.suffixLiteral, QuotedLiteral(redraw.codes))) {
+  if (!loaded || !AppendToLiteral(page.suffixLiteral, QuotedLiteral(redraw.codes))) {
     redraw.lost.insert(redraw.lost.end(), redraw.kept.begin(), redraw.kept.end());
     redraw.kept.clear();
   }
