@@ -277,8 +277,11 @@ class ScriptRun : public testing::ScriptRunner {
       const GlyphPattern& got = grid_.glyphs.Of(set == "mosaic", static_cast<std::uint8_t>(code));
       std::string gotText, wantText;
       for (int r = 0; r < PATTERN_ROWS; ++r) {
-        gotText += " " + Hex(got[r]).substr(2);
-        wantText += " " + Hex(want[r]).substr(2);
+        char row[8];
+        std::snprintf(row, sizeof row, " %02X", got[r]);
+        gotText += row;
+        std::snprintf(row, sizeof row, " %02X", want[r]);
+        wantText += row;
       }
       EXPECT_EQ(gotText, wantText) << Where() << ": glyph " << set << " " << Hex(code);
       return true;

@@ -57,9 +57,14 @@ TEST(CarryDownloads, LargeLoadingChainedTooManyCellsNamed) {
     stream += std::string(14, '\x7f') + "0";
   stream += "\x1f\x41\x41";
   for (int row = 1; row <= 8; ++row) {
-    stream += "\x1f" + std::string(1, static_cast<char>(0x40 + row)) + "\x41\x1b( B";
-    for (int c = 0; c < 40; ++c)
-      stream += "\x1b" + std::string(1, static_cast<char>(0x40 + c % 4)) + "!";
+    stream.push_back('\x1f');
+    stream.push_back(static_cast<char>(0x40 + row));
+    stream += "\x41\x1b( B";
+    for (int c = 0; c < 40; ++c) {
+      stream.push_back('\x1b');
+      stream.push_back(static_cast<char>(0x40 + c % 4));
+      stream.push_back('!');
+    }
   }
   const Imported i(stream);
   EXPECT_EQ(i.page->prefixLiteral.length, 0);
