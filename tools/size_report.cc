@@ -142,7 +142,7 @@ bool ReportFile(const std::filesystem::path& path, Totals& totals) {
   std::string downloads = "-";
   std::uint64_t downloadBytes = 0;
   if (zepc::HasDownloads(original->glyphs)) {
-    const std::size_t loading = zepc::LoadingCodes(original->glyphs).size();
+    const std::size_t loading = zepc::LoadingCodes(original->glyphs, original.get()).size();
     const std::size_t redraw = zepc::RedrawDownloadedCells(*original, 1).codes.size();
     downloadBytes = loading + redraw;
     downloads = "input " + std::to_string(bytes.size() - zepc::WithoutDownloads(bytes).size()) +

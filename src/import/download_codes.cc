@@ -1,5 +1,6 @@
 #include "import/download_codes.h"
 
+#include <array>
 #include <memory>
 
 #include "emulator/emulator.h"
@@ -37,12 +38,28 @@ void AppendPattern(const GlyphPattern& pattern, std::string& out) {
   out.push_back(PATTERN_END);
 }
 
-void AppendSet(const GlyphMemory& glyphs, bool mosaic, std::string& out) {
+bool IsDownloaded(const Cell& cell) {
+  return (Attr{cell.attr} & ATTR_DOWNLOADED) != 0 && IsDownloadableCode(cell.ch);
+}
+
+// Which codes of each set the downloaded cells of a screen draw with.
+using CodesUsed = std::array<std::array<bool, DOWNLOAD_CODES>, 2>;
+
+CodesUsed CodesUsedOn(const ScreenGrid* screen) {
+  CodesUsed used{};
+  if (screen == nullptr) return used;
+  for (const auto& row : screen->cells)
+    for (const Cell& cell : row)
+      if (IsDownloaded(cell)) used[IsMosaic(cell.attr)][cell.ch - DOWNLOAD_FIRST_CODE] = true;
+  return used;
+}
+
+void AppendSet(const GlyphMemory& glyphs, const CodesUsed& used, bool mosaic, std::string& out) {
   const GlyphPattern* set = mosaic ? glyphs.mosaic : glyphs.text;
   int last = -1;  // the last code sent, as an index; -1: none in this run
   bool any = false;
   for (int i = 0; i < DOWNLOAD_CODES; ++i) {
-    if (IsClear(set[i])) continue;
+    if (IsClear(set[i]) && !used[mosaic][i]) continue;
     if (!any) out += mosaic ? HEADER_MOSAIC : HEADER_TEXT;
     any = true;
     const int gap = last < 0 ? -1 : i - last - 1;
@@ -89,20 +106,17 @@ bool SameShown(const Cell& a, const Cell& b) {
   return a.ch == b.ch && (Attr{a.attr} & ~IGNORED) == (Attr{b.attr} & ~IGNORED);
 }
 
-bool IsDownloaded(const Cell& cell) {
-  return (Attr{cell.attr} & ATTR_DOWNLOADED) != 0 && IsDownloadableCode(cell.ch);
-}
-
 }  // namespace
 
 bool HasDownloads(const GlyphMemory& glyphs) {
   return glyphs != GlyphMemory{};
 }
 
-std::string LoadingCodes(const GlyphMemory& glyphs) {
+std::string LoadingCodes(const GlyphMemory& glyphs, const ScreenGrid* shownOn) {
+  const CodesUsed used = CodesUsedOn(shownOn);
   std::string out;
-  AppendSet(glyphs, false, out);
-  AppendSet(glyphs, true, out);
+  AppendSet(glyphs, used, false, out);
+  AppendSet(glyphs, used, true, out);
   if (!out.empty()) out += "\x1f\x41\x41";
   return out;
 }

@@ -15,13 +15,15 @@ namespace zepc {
 // True when some pattern of the glyph memory is not clear.
 bool HasDownloads(const GlyphMemory& glyphs);
 
-// The loading of every pattern that is not clear, in as few bytes as the
-// codes allow: one header a set, one run for consecutive codes (a clear
-// pattern between two runs sent as its lone end byte when that is shorter
-// than a new run), the trailing zero groups of each pattern left out; ended
-// by a US to column 0 of row 1. Empty when every pattern is clear. On a
-// terminal whose memory is clear, it leaves glyphs.
-std::string LoadingCodes(const GlyphMemory& glyphs);
+// The loading of every pattern that is not clear, and of every pattern a
+// cell of shownOn draws with (clear or not: a terminal's memory may hold
+// anything before), in as few bytes as the codes allow: one header a set,
+// one run for consecutive codes (a clear pattern between two runs sent as
+// its lone end byte when that is shorter than a new run), the trailing zero
+// groups of each pattern left out; ended by a US to column 0 of row 1.
+// Empty when there is nothing to load. On a terminal whose memory is clear,
+// it leaves glyphs.
+std::string LoadingCodes(const GlyphMemory& glyphs, const ScreenGrid* shownOn = nullptr);
 
 // The cells drawn with a downloaded set, as a page holds them: the cell the
 // code received draws with the standard set of its mode under zepc's

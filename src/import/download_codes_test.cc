@@ -54,6 +54,11 @@ TEST(LoadingCodes, CompactFormsOfTheCodes) {
   EXPECT_EQ(LoadingCodes(glyphs), want);
   // A clear pattern between two runs costs its end byte; a longer gap a new run.
   EXPECT_EQ(Decoded(LoadingCodes(glyphs))->glyphs, glyphs) << "the codes load the glyphs";
+  // A clear pattern that a cell draws with is loaded all the same: the
+  // terminal's memory may hold anything there.
+  const auto screen = Decoded("\x1b( B$");
+  EXPECT_EQ(LoadingCodes(screen->glyphs), "");
+  EXPECT_EQ(LoadingCodes(screen->glyphs, screen.get()), "\x1f#   BI\x1f#$00\x1f\x41\x41");
 }
 
 // The two shared pages that download characters: their glyphs loaded anew

@@ -41,7 +41,7 @@ CarriedDownloads CarryDownloads(const ScreenGrid& screen, const std::string& cha
                                 PageImage& page, std::vector<std::string>& warnings) {
   CarriedDownloads carried;
   if (!HasDownloadedCell(screen)) return carried;  // glyphs no cell of the page shows
-  const std::string loading = LoadingCodes(screen.glyphs);
+  const std::string loading = LoadingCodes(screen.glyphs, &screen);
   bool loaded = AppendToLiteral(page.prefixLiteral, QuotedLiteral(loading));
   if (!loaded) {
     const std::string name =

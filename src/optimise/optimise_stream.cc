@@ -171,8 +171,8 @@ BestStream DownloadCandidate(std::string_view input, bool blanks, const Optimise
   }
   const GlyphMemory glyphs =
       options.pictureOnly ? GlyphsShown(*original.grid) : original.grid->glyphs;
-  const std::string made =
-      LoadingCodes(glyphs) + body.stream + RedrawDownloadedCells(*original.grid, 0).codes;
+  const std::string made = LoadingCodes(glyphs, original.grid.get()) + body.stream +
+                           RedrawDownloadedCells(*original.grid, 0).codes;
   std::vector<std::string> tails{""};
   if (!options.pictureOnly)
     for (const std::string& fix : EndFixups(Replay(made).end, original.end))
