@@ -1,6 +1,7 @@
 #include "import/download_codes.h"
 
 #include <array>
+#include <cstdlib>
 #include <memory>
 
 #include "emulator/emulator.h"
@@ -106,6 +107,40 @@ bool SameShown(const Cell& a, const Cell& b) {
   return a.ch == b.ch && (Attr{a.attr} & ~IGNORED) == (Attr{b.attr} & ~IGNORED);
 }
 
+// What a cell drawn with a downloaded set needs before its code, from the
+// emulator's drawing state: its attributes, then its set when not in use.
+std::string CellPrefix(const Emulator& emu, Attr want) {
+  std::string out;
+  AppendAttributes(emu.attr, want, out);
+  const bool mosaic = IsMosaic(want);
+  if (!(mosaic ? emu.g1Downloaded : emu.g0Downloaded)) AppendDesignation(mosaic, out);
+  return out;
+}
+
+// The codes that bring the cursor to (col, row) with the drawing state and
+// set that want needs: a US (which gives back the standard sets and the
+// default drawing state), or cursor steps from where the cursor is when that
+// is shorter (steps keep the sets and the drawing state; page mode only,
+// never to or from the status row). The first cell always gets its US: what
+// comes before leaves the cursor anywhere.
+std::string CodesToCell(const Emulator& emu, int col, int row, Attr want, bool first) {
+  std::string byUs{static_cast<char>(CODE_US), static_cast<char>(US_ROW_BASE + row),
+                   static_cast<char>(US_COL_BASE + col)};
+  Emulator addressed = emu;
+  EmulateBytes(addressed, byUs);
+  byUs += CellPrefix(addressed, want);
+  if (first || !emu.pageMode || emu.row == 0 || row == 0) return byUs;
+  const int dr = row - emu.row;
+  const int dc = col - emu.col;
+  std::string steps(static_cast<std::size_t>(std::abs(dr)), dr > 0 ? CODE_LF : CODE_VT);
+  steps.append(static_cast<std::size_t>(std::abs(dc)), dc > 0 ? CODE_HT : CODE_BS);
+  Emulator moved = emu;
+  EmulateBytes(moved, steps);
+  if (moved.col != col || moved.row != row || moved.state != DecoderState::Ground) return byUs;
+  steps += CellPrefix(moved, want);
+  return steps.size() < byUs.size() ? steps : byUs;
+}
+
 }  // namespace
 
 bool HasDownloads(const GlyphMemory& glyphs) {
@@ -142,21 +177,9 @@ Redrawing RedrawDownloadedCells(const ScreenGrid& screen, int firstRow) {
     for (int c = 0; c < GRID_COLS; ++c) {
       const Cell& want = screen.At(c, r);
       if (!IsDownloaded(want)) continue;
-      std::string codes;
-      // The first cell always gets its US: the page before leaves the cursor anywhere.
-      if (out.codes.empty() || emu.row != r || emu.col != c) {
-        codes.push_back(static_cast<char>(CODE_US));
-        codes.push_back(static_cast<char>(US_ROW_BASE + r));
-        codes.push_back(static_cast<char>(US_COL_BASE + c));
-        EmulateBytes(emu, codes);
-      }
-      std::string cell;
-      AppendAttributes(emu.attr, want.attr, cell);
-      const bool mosaic = IsMosaic(want.attr);
-      if (!(mosaic ? emu.g1Downloaded : emu.g0Downloaded)) AppendDesignation(mosaic, cell);
-      cell.push_back(static_cast<char>(want.ch));
-      EmulateBytes(emu, cell);
-      codes += cell;
+      std::string codes = CodesToCell(emu, c, r, want.attr, out.codes.empty());
+      codes.push_back(static_cast<char>(want.ch));
+      EmulateBytes(emu, codes);
       out.codes += codes;
       (SameShown(shown->At(c, r), want) ? out.kept : out.lost).push_back({c, r});
     }

@@ -89,6 +89,20 @@ TEST(DownloadCodes, SharedPagesComeBack) {
   }
 }
 
+TEST(DownloadCodes, CursorStepsWhereShorterThanAUs) {
+  const std::string load =
+      "\x1f#   BI\x1f#!0\x7f"
+      "0";
+  // One cell below the other: a line feed and a step back keep the set in use.
+  EXPECT_EQ(
+      RedrawDownloadedCells(*Decoded(load + "\x1f\x42\x43\x1b( B!\x1f\x43\x43\x1b( B!"), 1).codes,
+      "\x1f\x42\x43\x1b( B!\x0a\x08!\x1b(@");
+  // Far apart: a US, and the set again.
+  EXPECT_EQ(
+      RedrawDownloadedCells(*Decoded(load + "\x1f\x42\x43\x1b( B!\x1f\x48\x60\x1b( B!"), 1).codes,
+      "\x1f\x42\x43\x1b( B!\x1f\x48\x60\x1b( B!\x1b(@");
+}
+
 TEST(DownloadCodes, CellsThatCannotComeBackAreNamed) {
   // A downloaded glyph on the status row's right (never redrawn from row 1),
   // and one whose left neighbour was changed since: its zone is not the one
