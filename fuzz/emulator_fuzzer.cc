@@ -23,7 +23,7 @@ void CheckState(const zepc::Emulator& emu) {
   using zepc::fuzz::Check;
   Check(emu.col < zepc::GRID_COLS && emu.row < zepc::GRID_ROWS, "the cursor is on the screen");
   Check((emu.attr & zepc::ATTR_DELIMITER) == 0, "the drawing state holds no delimiter");
-  Check(emu.state <= zepc::DecoderState::Transparent, "a known decoder state");
+  Check(emu.state <= zepc::DecoderState::Downloading, "a known decoder state");
   Check(!emu.savedValid || (emu.savedCol < zepc::GRID_COLS && emu.savedRow < zepc::GRID_ROWS),
         "a saved cursor is on the screen");
 }

@@ -80,6 +80,7 @@ class InputReader {
     return part;
   }
   std::string_view Rest() { return Bytes(size_ - pos_); }
+  bool Empty() const { return pos_ >= size_; }
 
  private:
   const std::uint8_t* data_;

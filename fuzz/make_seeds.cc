@@ -346,6 +346,15 @@ int main(int argc, char** argv) {
     if (streams[i].second.size() <= 384 && i % 6 == 0)
       seeds.Add("optimise_fuzzer", name, '\0' + streams[i].second);
   }
+  // Downloads: operations as the download target reads them (0 a download:
+  // set, first code, patterns, then groups; 1 a designation; 3 characters;
+  // 4 a move), a text and a mosaic one.
+  seeds.Add("download_fuzzer", "text-set",
+            std::string("\0\0\0\0\2\x3f\x3f\x01\x05\1\0\4\0\0\3\3\0\1\2", 19));
+  seeds.Add("download_fuzzer", "mosaic-set",
+            std::string("\1\0\1\x20\1\x0e\x3f\x3f\x3f\x3f\x3f\x3f\x3f\x3f\x3f\x3f\x3f"
+                        "\x3f\x3f\x3f\0\0\2\0\0\1\2\3\2\x21\x22",
+                        31));
 
   // The whole compilation: each page with a chained file and option text,
   // the pairs chosen in turn so that every page and file comes once.

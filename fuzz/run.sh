@@ -43,6 +43,8 @@ max_len() {
     # The optimiser tries hundreds of candidates a stream: short streams keep
     # a run under the time limit in the instrumented build.
     optimise_fuzzer) echo 384 ;;
+    # Each operation is a few bytes and the optimiser runs on what they build.
+    download_fuzzer) echo 1024 ;;
     *) echo 8192 ;;
   esac
 }

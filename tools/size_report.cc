@@ -6,7 +6,12 @@
 // has no ratio: it is listed with a mark of its own and left out of the totals.
 // The "optimised" column is what vdt optimise writes, judged again by its own
 // replay; below the table, what each of the optimiser's techniques reached and
-// where the bytes of the three largest optimised streams go.
+// where the bytes of the three largest optimised streams go. A page that
+// downloads characters counts like any other: its imported page is judged on
+// the standard form of the cells drawn with them and counted with the bytes
+// that load the glyphs and draw those cells again; the "downloads" column
+// gives the bytes the input spends on downloads and designations, and those
+// the page spends loading and drawing again.
 //
 //   size_report DIRECTORY
 #include <algorithm>
@@ -19,9 +24,11 @@
 #include <string>
 #include <vector>
 
+#include "import/download_codes.h"
 #include "import/import_videotex.h"
 #include "import/recompile.h"
 #include "optimise/code_pruning.h"
+#include "optimise/download_split.h"
 #include "optimise/optimise_stream.h"
 #include "optimise/replay.h"
 #include "screen/videotex_codes.h"
@@ -119,7 +126,7 @@ bool ReportFile(const std::filesystem::path& path, Totals& totals) {
   }
   if (bytes.empty()) {
     std::printf(
-        "| %s | 0 | - | - | - | - | - | - | - | - | - | - | - | empty file, left out of the "
+        "| %s | 0 | - | - | - | - | - | - | - | - | - | - | - | - | empty file, left out of the "
         "ratios |\n",
         path.filename().c_str());
     ++totals.empty;
@@ -129,6 +136,19 @@ bool ReportFile(const std::filesystem::path& path, Totals& totals) {
   auto page = std::make_unique<zepc::PageImage>();
   std::vector<std::string> warnings;
   zepc::ImportVideotex({bytes}, *original, *page, warnings);
+  // Downloads: the page's cells hold their standard form, which is what its
+  // recompiled screen is compared with; the loading and the drawing again
+  // are counted on top.
+  std::string downloads = "-";
+  std::uint64_t downloadBytes = 0;
+  if (zepc::HasDownloads(original->glyphs)) {
+    const std::size_t loading = zepc::LoadingCodes(original->glyphs, original.get()).size();
+    const std::size_t redraw = zepc::RedrawDownloadedCells(*original, 1).codes.size();
+    downloadBytes = loading + redraw;
+    downloads = "input " + std::to_string(bytes.size() - zepc::WithoutDownloads(bytes).size()) +
+                ", page " + std::to_string(loading) + " + " + std::to_string(redraw);
+    zepc::StandardFormOfDownloaded(*original);
+  }
 
   const ProgramOptions base = zepc::DefaultOptionsFor(*page);
   zepc::Recompiled byDefault;
@@ -141,6 +161,7 @@ bool ReportFile(const std::filesystem::path& path, Totals& totals) {
                    set.name.c_str());
       return false;
     }
+    r.bytes += downloadBytes;
     if (set.name == "default") byDefault = r;
     // The smallest stream that shows the original's rows 1 to 24 (no option
     // reaches the status row); while none does, the smallest of all.
@@ -181,12 +202,12 @@ bool ReportFile(const std::filesystem::path& path, Totals& totals) {
     totals.techniqueTotals[k] += soFar;
   }
   std::printf(
-      "| %s | %zu | %llu | %.3f | %llu | %.3f | %s | %s | %s | %s | %zu | %.3f | %s | %s |\n",
+      "| %s | %zu | %llu | %.3f | %llu | %.3f | %s | %s | %s | %s | %zu | %.3f | %s | %s | %s |\n",
       path.filename().c_str(), bytes.size(), static_cast<unsigned long long>(byDefault.bytes),
       byDefault.bytes / size, static_cast<unsigned long long>(best.bytes), best.bytes / size,
       bestName.c_str(), byDefault.identical ? "yes" : "no", byDefault.pageIdentical ? "yes" : "no",
       best.pageIdentical ? "yes" : "no", optimised.stream.size(), optimised.stream.size() / size,
-      optimisedSame ? "yes" : "no", notes.c_str());
+      optimisedSame ? "yes" : "no", downloads.c_str(), notes.c_str());
   totals.optimised += optimised.stream.size();
   totals.optimisedRatios.push_back(optimised.stream.size() / size);
   totals.optimisedSame += optimisedSame;
@@ -277,9 +298,9 @@ int main(int argc, char** argv) {
   std::sort(files.begin(), files.end());
   std::puts(
       "| file | original | default | ratio | best | ratio | best options | same screen "
-      "| same rows 1-24 | same rows 1-24 (best) | optimised | ratio | same picture and end | notes "
-      "|");
-  std::puts("|---|---:|---:|---:|---:|---:|---|---|---|---|---:|---:|---|---|");
+      "| same rows 1-24 | same rows 1-24 (best) | optimised | ratio | same picture and end "
+      "| downloads | notes |");
+  std::puts("|---|---:|---:|---:|---:|---:|---|---|---|---|---:|---:|---|---|---|");
   Totals totals;
   bool ok = true;
   for (const auto& path : files)
@@ -289,7 +310,7 @@ int main(int argc, char** argv) {
   std::printf(
       "| **%d files**%s | %llu | %llu | %s | %llu | %s | | %d of %d | %d of %d | | %llu | %s | %d "
       "of "
-      "%d | |\n",
+      "%d | | |\n",
       totals.files, emptyNote.c_str(), static_cast<unsigned long long>(totals.original),
       static_cast<unsigned long long>(totals.defaults),
       RatiosText(totals.defaultRatios, totals.defaults, totals.original).c_str(),

@@ -21,5 +21,12 @@ grep -qF "| **1 files** (and 1 empty) | 9 |" <<<"$table" || fail "the totals cou
 grep -qF "median $hello_ratio, total $hello_ratio" <<<"$table" ||
   fail "the ratios are not hello.vdt's ($hello_ratio)"
 # The optimiser's column: FF already leaves the cursor where US 1,1 puts it.
-optimised=$(awk -F' [|] ' '$1 == "| hello.vdt" { print $11, $13 }' <<<"$table")
-[[ $optimised == "6 yes" ]] || fail "hello.vdt is not optimised to 6 bytes of the same picture"
+optimised=$(awk -F' [|] ' '$1 == "| hello.vdt" { print $11, $13, $14 }' <<<"$table")
+[[ $optimised == "6 yes -" ]] || fail "hello.vdt is not optimised to 6 bytes of the same picture"
+
+# A page that downloads a character counts like the others, its downloads
+# in a column of their own.
+printf '#   BI#!00AA( B!(@' >"$dir/drcs.vdt"
+table=$("$report" "$dir") || fail "ends with status $?"
+drcs=$(awk -F' [|] ' '$1 == "| drcs.vdt" { print $10, $13, $14 }' <<<"$table")
+[[ $drcs == "yes yes input 20, page 16 + 11" ]] || fail "drcs.vdt is not counted with its downloads: $drcs"

@@ -135,12 +135,12 @@ void Ss2Byte(Emulator& emu, std::uint8_t b) {
   }
   // A control byte here has no G2 character: it shows G2_UNKNOWN like any
   // other code without one, rather than being dropped unseen.
-  if (!IsG2IgnoredMark(b)) DisplayChar(emu, G2ToCp437(b));
+  if (!IsG2IgnoredMark(b)) DisplayRomChar(emu, G2ToCp437(b));
   Enter(emu, DecoderState::Ground);
 }
 
 void AccentByte(Emulator& emu, std::uint8_t b) {
-  DisplayChar(emu, ComposeAccent(emu.accent, b));
+  DisplayRomChar(emu, ComposeAccent(emu.accent, b));
   Enter(emu, DecoderState::Ground);
 }
 
@@ -167,10 +167,16 @@ void MoveByAddress(Emulator& emu, int rowCode, int colCode) {
   emu.col = static_cast<std::uint8_t>(col);
   emu.attr = ATTR_DEFAULT;
   emu.pendingZone = 0;
+  UseStandardSets(emu);
 }
 
 void AddressByte(Emulator& emu, std::uint8_t b) {
   if (emu.seqCount == 0) {
+    if (b == US_DOWNLOAD) {
+      Enter(emu, DecoderState::DownloadOpen);
+      return;
+    }
+    EndLoading(emu);
     emu.seqFirst = b;
     emu.seqCount = 1;
     return;
@@ -209,11 +215,31 @@ void Pro3Byte(Emulator& emu, std::uint8_t) {
   if (++emu.seqCount >= 3) Enter(emu, DecoderState::Ground);
 }
 
+// The end of a designation: ESC ( SP B makes G'0 the text set and ESC ( @
+// gives back the standard one; ESC ) SP C makes G'1 the mosaic set and
+// ESC ) c gives back the standard one. Other designations change nothing.
+void Designate(Emulator& emu, std::uint8_t final) {
+  const bool plain = emu.seqCount == 0;
+  const bool downloaded = emu.seqCount == 1 && emu.seqSecond == DESIGNATE_DOWNLOADED;
+  if (emu.seqFirst == ESC_DESIGNATE_G0) {
+    if (plain && final == DESIGNATE_STANDARD_G0) emu.g0Downloaded = false;
+    if (downloaded && final == DESIGNATE_DOWNLOADED_G0) emu.g0Downloaded = true;
+  } else if (emu.seqFirst == ESC_DESIGNATE_G1) {
+    if (plain && final == DESIGNATE_STANDARD_G1) emu.g1Downloaded = false;
+    if (downloaded && final == DESIGNATE_DOWNLOADED_G1) emu.g1Downloaded = true;
+  }
+}
+
 void DesignationByte(Emulator& emu, std::uint8_t b) {
-  if (b >= DESIGNATION_FINAL || emu.seqCount >= DESIGNATION_MAX_BYTES - 1)
+  if (b >= DESIGNATION_FINAL) {
+    Designate(emu, b);
     Enter(emu, DecoderState::Ground);
-  else
+  } else if (emu.seqCount >= DESIGNATION_MAX_BYTES - 1) {
+    Enter(emu, DecoderState::Ground);
+  } else {
+    if (emu.seqCount == 0) emu.seqSecond = b;
     ++emu.seqCount;
+  }
 }
 
 void TransparentByte(Emulator& emu, std::uint8_t) {
@@ -224,21 +250,23 @@ using StateHandler = void (*)(Emulator&, std::uint8_t);
 
 // Indexed by DecoderState, in its order.
 constexpr StateHandler STATE_HANDLERS[] = {
-    GroundByte,       // Ground
-    RepByte,          // AfterRep
-    SepByte,          // AfterSep
-    Ss2Byte,          // AfterSs2
-    AccentByte,       // AfterAccent
-    SkipByte,         // SkipOne
-    AddressByte,      // Addressing
-    EscByte,          // AfterEsc
-    Pro2Byte,         // Pro2
-    Pro3Byte,         // Pro3
-    CsiByte,          // Csi
-    DesignationByte,  // Designation
-    TransparentByte,  // Transparent
+    GroundByte,        // Ground
+    RepByte,           // AfterRep
+    SepByte,           // AfterSep
+    Ss2Byte,           // AfterSs2
+    AccentByte,        // AfterAccent
+    SkipByte,          // SkipOne
+    AddressByte,       // Addressing
+    EscByte,           // AfterEsc
+    Pro2Byte,          // Pro2
+    Pro3Byte,          // Pro3
+    CsiByte,           // Csi
+    DesignationByte,   // Designation
+    TransparentByte,   // Transparent
+    DownloadOpenByte,  // DownloadOpen
+    DownloadingByte,   // Downloading
 };
-static_assert(std::size(STATE_HANDLERS) == static_cast<std::size_t>(DecoderState::Transparent) + 1);
+static_assert(std::size(STATE_HANDLERS) == static_cast<std::size_t>(DecoderState::Downloading) + 1);
 
 }  // namespace
 

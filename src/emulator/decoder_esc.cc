@@ -72,6 +72,8 @@ void EscByte(Emulator& emu, std::uint8_t b) {
     AttributeCode(emu, b);
   } else if (b >= ESC_DESIGNATION_FIRST && b <= ESC_DESIGNATION_LAST) {
     emu.seqCount = 0;
+    emu.seqFirst = b;
+    emu.seqSecond = 0;
     emu.state = DecoderState::Designation;
   } else if ((b >= ESC_SKIP_ONE_FIRST && b <= ESC_SKIP_ONE_LAST) || b == ESC_PRO1) {
     emu.state = DecoderState::SkipOne;

@@ -21,6 +21,9 @@
 //   mode page|roll|insert|replace
 //   state <name>                  the decoder state, by its name
 //   saved none | saved <col> <row> <attr> <pending>
+//   sets <G0> <G1>                the sets in use, each standard or downloaded
+//   glyph text|mosaic <code> <10 hex rows>   a pattern of G'0 or G'1
+//   loading none | loading text|mosaic <code> <groups>   the download under way
 //   mark                          remembers the whole emulator and grid
 //   unchanged                     the emulator and grid are as at the mark,
 //                                 the decoder's working fields aside
@@ -62,8 +65,9 @@ bool ParseHexOrAny(std::istringstream& in, int& value) {
 
 const char* StateName(DecoderState state) {
   static const char* const NAMES[] = {
-      "Ground",   "AfterRep", "AfterSep", "AfterSs2", "AfterAccent", "SkipOne",     "Addressing",
-      "AfterEsc", "Pro2",     "Pro3",     "Csi",      "Designation", "Transparent",
+      "Ground",  "AfterRep",    "AfterSep",    "AfterSs2",     "AfterAccent",
+      "SkipOne", "Addressing",  "AfterEsc",    "Pro2",         "Pro3",
+      "Csi",     "Designation", "Transparent", "DownloadOpen", "Downloading",
   };
   const auto index = static_cast<std::size_t>(state);
   return index < std::size(NAMES) ? NAMES[index] : "?";
@@ -110,7 +114,21 @@ std::string Differences(const Emulator& a, const Emulator& b, bool withWorkingFi
   field("savedAttr", a.savedAttr, b.savedAttr);
   field("savedPending", a.savedPending, b.savedPending);
   field("state", static_cast<unsigned>(a.state), static_cast<unsigned>(b.state));
+  field("lastCharRom", a.lastCharRom, b.lastCharRom);
+  field("g0Downloaded", a.g0Downloaded, b.g0Downloaded);
+  field("g1Downloaded", a.g1Downloaded, b.g1Downloaded);
+  field("loading", a.loading, b.loading);
+  field("loadingMosaic", a.loadingMosaic, b.loadingMosaic);
+  field("loadCode", a.loadCode, b.loadCode);
+  field("loadGroups", a.loadGroups, b.loadGroups);
+  for (const bool mosaic : {false, true})
+    for (int code = DOWNLOAD_FIRST_CODE; code <= DOWNLOAD_LAST_CODE; ++code) {
+      const auto ch = static_cast<std::uint8_t>(code);
+      if (a.grid->glyphs.Of(mosaic, ch) != b.grid->glyphs.Of(mosaic, ch))
+        out << " glyph " << (mosaic ? "mosaic " : "text ") << Hex(ch);
+    }
   if (withWorkingFields) {
+    field("seqSecond", a.seqSecond, b.seqSecond);
     field("accent", a.accent, b.accent);
     field("seqCount", a.seqCount, b.seqCount);
     field("seqFirst", a.seqFirst, b.seqFirst);
@@ -233,6 +251,55 @@ class ScriptRun : public testing::ScriptRunner {
       EXPECT_EQ(whole_.savedRow, row) << Where();
       EXPECT_EQ(Hex(whole_.savedAttr), Hex(attr)) << Where();
       EXPECT_EQ(Hex(whole_.savedPending), Hex(pending)) << Where();
+      return true;
+    }
+    if (command == "sets") {
+      std::string g0, g1;
+      if (!(in >> g0 >> g1)) return false;
+      for (const std::string* word : {&g0, &g1})
+        if (*word != "standard" && *word != "downloaded") return false;
+      EXPECT_EQ(whole_.g0Downloaded, g0 == "downloaded") << Where() << ": G0";
+      EXPECT_EQ(whole_.g1Downloaded, g1 == "downloaded") << Where() << ": G1";
+      return true;
+    }
+    if (command == "glyph") {
+      std::string set;
+      int code = 0;
+      if (!(in >> set >> std::hex >> code) || (set != "text" && set != "mosaic") ||
+          !IsDownloadableCode(static_cast<std::uint8_t>(code)))
+        return false;
+      GlyphPattern want{};
+      for (std::uint8_t& row : want) {
+        unsigned value = 0;
+        if (!(in >> std::hex >> value)) return false;
+        row = static_cast<std::uint8_t>(value);
+      }
+      const GlyphPattern& got = grid_.glyphs.Of(set == "mosaic", static_cast<std::uint8_t>(code));
+      std::string gotText, wantText;
+      for (int r = 0; r < PATTERN_ROWS; ++r) {
+        char row[8];
+        std::snprintf(row, sizeof row, " %02X", got[r]);
+        gotText += row;
+        std::snprintf(row, sizeof row, " %02X", want[r]);
+        wantText += row;
+      }
+      EXPECT_EQ(gotText, wantText) << Where() << ": glyph " << set << " " << Hex(code);
+      return true;
+    }
+    if (command == "loading") {
+      std::string set;
+      if (!(in >> set)) return false;
+      if (set == "none") {
+        EXPECT_FALSE(whole_.loading) << Where();
+        return true;
+      }
+      int code = 0, groups = 0;
+      if ((set != "text" && set != "mosaic") || !(in >> std::hex >> code >> std::dec >> groups))
+        return false;
+      EXPECT_TRUE(whole_.loading) << Where();
+      EXPECT_EQ(whole_.loadingMosaic, set == "mosaic") << Where();
+      EXPECT_EQ(Hex(whole_.loadCode), Hex(code)) << Where() << ": code";
+      EXPECT_EQ(whole_.loadGroups, groups) << Where() << ": groups";
       return true;
     }
     if (command == "mark") {

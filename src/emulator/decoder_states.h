@@ -14,4 +14,12 @@ void EscByte(Emulator& emu, std::uint8_t b);
 // Csi: parameters, then the final byte's action. decoder_csi.cc.
 void CsiByte(Emulator& emu, std::uint8_t b);
 
+// DownloadOpen and Downloading: a character download. download.cc.
+void DownloadOpenByte(Emulator& emu, std::uint8_t b);
+void DownloadingByte(Emulator& emu, std::uint8_t b);
+
+// Ends a download under way, if any; the pattern being read is kept as far
+// as it came.
+void EndLoading(Emulator& emu);
+
 }  // namespace zepc

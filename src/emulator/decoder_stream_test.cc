@@ -47,7 +47,9 @@ std::string Unsound(const Emulator& emu) {
   if (emu.pendingZone & ~ATTR_ZONE) return "pendingZone holds more than zone bits";
   if (emu.savedValid && emu.row != 0) return "a saved context off the status row";
   if (emu.savedCol >= GRID_COLS || emu.savedRow >= GRID_ROWS) return "saved cursor outside";
-  if (emu.state > DecoderState::Transparent) return "unknown decoder state";
+  if (emu.state > DecoderState::Downloading) return "unknown decoder state";
+  if (emu.loadGroups > 14) return "more than 14 groups in a pattern";
+  if (emu.loadCode != 0 && !IsDownloadableCode(emu.loadCode)) return "no such code to define";
   if (emu.state == DecoderState::Csi && (emu.csiIndex >= EMU_CSI_PARAMS || emu.csiValue > 250))
     return "CSI parameter out of range";
   for (std::uint8_t p : emu.csiParams)
@@ -157,7 +159,9 @@ TEST(RealStreams, DrawWhatTheirBytesSay) {
 }
 
 // A fingerprint of what the terminal shows and of the state the next byte
-// meets: every cell, the cursor, the drawing state, the decoder state.
+// meets: every cell, the cursor, the drawing state, the decoder state; and,
+// once something was downloaded or a downloaded set designated, the glyph
+// memory, the sets in use and the download under way.
 std::uint64_t ScreenHash(const Emulator& emu) {
   std::uint64_t h = 14695981039346656037u;  // FNV-1a, 64 bits
   auto mix = [&h](unsigned value) {
@@ -173,6 +177,17 @@ std::uint64_t ScreenHash(const Emulator& emu) {
        {unsigned{emu.col}, unsigned{emu.row}, unsigned{emu.attr}, unsigned{emu.pendingZone},
         unsigned{emu.lastChar}, static_cast<unsigned>(emu.state), unsigned{emu.insertMode},
         unsigned{emu.pageMode}})
+    mix(v);
+  const bool downloads =
+      emu.grid->glyphs != GlyphMemory{} || emu.g0Downloaded || emu.g1Downloaded || emu.loading;
+  if (!downloads) return h;
+  for (const auto* set : {emu.grid->glyphs.text, emu.grid->glyphs.mosaic})
+    for (int code = 0; code < DOWNLOAD_CODES; ++code)
+      for (const std::uint8_t row : set[code])
+        mix(row);
+  for (const unsigned v :
+       {unsigned{emu.g0Downloaded}, unsigned{emu.g1Downloaded}, unsigned{emu.loading},
+        unsigned{emu.loadingMosaic}, unsigned{emu.loadCode}, unsigned{emu.loadGroups}})
     mix(v);
   return h;
 }
@@ -205,7 +220,7 @@ constexpr PinnedScreen PINNED_SCREENS[] = {
     {"bwanafr__3615_ulla_ulla.vdt", 0xEDF084CD93D62CE3u},
     {"bwanafr__3615_wikipedia_wikipedia.vdt", 0xD647EDF4E09C9915u},
     {"corslyn__horoscope.vdt", 0xD0D68513E315EB81u},
-    {"corslyn__meteo.degage.vdt", 0x997FE807D9317C27u},
+    {"corslyn__meteo.degage.vdt", 0x3E3D338EDCE4ABB9u},
     {"corslyn__meteo.vdt", 0x1A0B1EEA6B4067AFu},
     {"corslyn__teletel.guide.vdt", 0x5B666AD9DFCC0165u},
     {"corslyn__teletel.vdt", 0x40E85F1F03986D9Du},
@@ -228,12 +243,12 @@ constexpr PinnedScreen PINNED_SCREENS[] = {
     {"miedit__gigazertek.vdt", 0x76B300BEE9521276u},
     {"miedit__masquage.vdt", 0x5C9AF188114F14F8u},
     {"miedit__minitel-rulez.vdt", 0x389E3C9A84C87016u},
-    {"miedit__minitel-wants-you.vdt", 0xAEAEABA2D4E159CBu},
+    {"miedit__minitel-wants-you.vdt", 0xDAE4D16D7E65AAA0u},
     {"miedit__teletext.vdt", 0xDB88CDF281F79DCFu},
     {"miedit__tux.vdt", 0xEF7CD8005596565Bu},
     {"minipavi__article.vdt", 0x4E54BC66246AEAEFu},
     {"minipavi__articles.vdt", 0x8EB37B63F6E0FD23u},
-    {"", 0x8F3C9DB601AF5223u},
+    {"", 0x238EDD8A94CFF75Cu},
 };
 
 // Both ways in, the whole span at once and byte by byte, draw the same.
@@ -325,7 +340,7 @@ TEST(RandomStreams, AnyBytesOfAnyLengthStaySound) {
 // folded into one figure.
 constexpr std::uint64_t PINNED_RANDOM_SCREENS[] = {
     0x0A6488997B3D934Fu, 0x6C53FC6CB28C723Bu, 0xDDAE56D4B026F276u, 0x54BFC4AA55F1AD13u,
-    0x83F3EFBD95D93AD1u, 0x95962E3A5D841273u, 0xD1B807B27DF4C5B0u, 0xFAA7B172E3F7D5FAu,
+    0x83F3EFBD95D93AD1u, 0xA6916E74D907B11Bu, 0xD1B807B27DF4C5B0u, 0xFAA7B172E3F7D5FAu,
 };
 
 TEST(RandomStreams, DrawAsTheyAlwaysHave) {

@@ -41,6 +41,12 @@ void HomeCursor(Emulator& emu) {
   emu.attr = ATTR_DEFAULT;
   emu.pendingZone = 0;
   emu.savedValid = false;
+  UseStandardSets(emu);
+}
+
+void UseStandardSets(Emulator& emu) {
+  emu.g0Downloaded = false;
+  emu.g1Downloaded = false;
 }
 
 void LeaveStatusRow(Emulator& emu) {

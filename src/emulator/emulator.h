@@ -21,19 +21,21 @@ namespace zepc {
 // Where the decoder stands inside a sequence, kept between bytes so that a
 // sequence split across calls completes.
 enum class DecoderState : std::uint8_t {
-  Ground,       // no sequence open
-  AfterRep,     // REP: the count byte follows
-  AfterSep,     // SEP: one byte follows
-  AfterSs2,     // SS2 in text mode: a G2 code follows
-  AfterAccent,  // an SS2 accent: the letter follows (accent)
-  SkipOne,      // SS3, PRO1, ESC 0x35..0x37: one byte to consume
-  Addressing,   // US: row and column follow (seqCount, seqFirst)
-  AfterEsc,     // ESC
-  Pro2,         // ESC 0x3A: two parameters (seqCount, seqFirst)
-  Pro3,         // ESC 0x3B: three parameters (seqCount)
-  Csi,          // ESC 0x5B: parameters then a final byte (csiValue, csiIndex, csiParams)
-  Designation,  // ESC 0x20..0x2F: up to the final byte (seqCount)
-  Transparent,  // PRO2 transparency: transparentLeft bytes still to skip
+  Ground,        // no sequence open
+  AfterRep,      // REP: the count byte follows
+  AfterSep,      // SEP: one byte follows
+  AfterSs2,      // SS2 in text mode: a G2 code follows
+  AfterAccent,   // an SS2 accent: the letter follows (accent)
+  SkipOne,       // SS3, PRO1, ESC 0x35..0x37: one byte to consume
+  Addressing,    // US: row and column follow (seqCount, seqFirst)
+  AfterEsc,      // ESC
+  Pro2,          // ESC 0x3A: two parameters (seqCount, seqFirst)
+  Pro3,          // ESC 0x3B: three parameters (seqCount)
+  Csi,           // ESC 0x5B: parameters then a final byte (csiValue, csiIndex, csiParams)
+  Designation,   // ESC 0x20..0x2F: up to the final byte (seqCount)
+  Transparent,   // PRO2 transparency: transparentLeft bytes still to skip
+  DownloadOpen,  // US 0x23: a download's header or its first code follows (seqCount, seqFirst)
+  Downloading,   // the patterns of a download (loadCode, loadGroups)
 };
 
 constexpr int EMU_CSI_PARAMS = 10;  // CSI parameters kept; later ones overwrite the last
@@ -42,6 +44,7 @@ struct Emulator {
   DecoderState state;
   EmulatorOptions options;
   std::uint8_t lastChar;  // last character given to DisplayChar, before mapping; 0: none
+  bool lastCharRom;       // lastChar came through SS2: always from the terminal's own sets
   bool insertMode;        // CSI 4h .. CSI 4l
   bool pageMode;          // true: page mode (wraps); false: roll mode (scrolls)
   std::uint8_t col;       // cursor column, 0..39
@@ -54,11 +57,25 @@ struct Emulator {
   std::uint8_t savedRow;
   Attr savedAttr;
   Attr savedPending;
+  // The character sets in use: G0 (text) is G'0 rather than the standard set,
+  // G1 (mosaic) is G'1 rather than the standard mosaics.
+  bool g0Downloaded;
+  bool g1Downloaded;
+  // A download under way (after its header, until a US row column or a
+  // control byte): the set it loads, the code of the pattern being read
+  // (0 before the first code is named and past 0x7E) and the 6-bit groups
+  // of that pattern read so far. The patterns go to grid->glyphs.
+  bool loading;
+  bool loadingMosaic;
+  std::uint8_t loadCode;
+  std::uint8_t loadGroups;
   ScreenGrid* grid;  // drawn into; not owned, kept by ResetEmulator
   // The sequence being read; each state uses the fields named beside it above.
   std::uint8_t accent;           // the SS2 accent that composes with the next letter
   std::uint8_t seqCount;         // bytes of the sequence read so far
-  std::uint8_t seqFirst;         // the first of them: US's row byte, PRO2's order
+  std::uint8_t seqFirst;         // the first of them: US's row byte, PRO2's order, the
+                                 // byte after ESC of a designation
+  std::uint8_t seqSecond;        // a designation's first intermediate byte
   std::uint8_t transparentLeft;  // bytes of a transparency still to skip
   std::uint8_t csiValue;         // the CSI parameter being read, capped at 250
   std::uint8_t csiIndex;         // which CSI parameter it is, at most EMU_CSI_PARAMS - 1
@@ -67,7 +84,8 @@ struct Emulator {
 
 // Every field to its starting value except `grid`, which is kept: Ground,
 // options ET 1, boxChars 1, ER 1, EI 0, EC 0, cursor at column 0 of row 1,
-// attr ATTR_DEFAULT, page mode, no insert mode, nothing saved, no last character.
+// attr ATTR_DEFAULT, page mode, no insert mode, nothing saved, no last character,
+// the standard character sets, no download under way.
 void ResetEmulator(Emulator& emu);
 
 // The terminal receiving one byte. Any byte in any state is accepted.

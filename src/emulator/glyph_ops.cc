@@ -29,6 +29,31 @@ void KeepDrawingState(Emulator& emu, int c, int r, Attr a, Attr p) {
   KeepDrawingState(emu, a, p);
 }
 
+// The cell character and the drawing state of a character: a downloaded
+// glyph keeps the code received, marked ATTR_DOWNLOADED (which the zone rule
+// keeps); any other goes through the standard set's table.
+std::uint8_t CellCharOf(const Emulator& emu, std::uint8_t ch, bool rom, Attr& a) {
+  if (rom || !DrawsDownloaded(emu, ch, a)) return MapGlyph(emu, ch, a);
+  a |= ATTR_DOWNLOADED;
+  return ch;
+}
+
+void DrawChar(Emulator& emu, std::uint8_t ch, bool rom) {
+  emu.lastChar = ch;
+  emu.lastCharRom = rom;
+  const Attr left = LeftAttr(emu, emu.col, emu.row);
+  Attr a = emu.attr;
+  Attr p = emu.pendingZone;
+  int c = emu.col;
+  int r = emu.row;
+  const std::uint8_t glyph = CellCharOf(emu, ch, rom, a);
+  ApplyZoneRule(r, glyph, a, p, left, true);
+  if (emu.insertMode && r > 0) OpenGapForGlyph(emu, c, r, a);
+  PutGlyph(*emu.grid, c, r, glyph, a);
+  AdvanceAfterGlyph(emu, c, r, a);
+  KeepDrawingState(emu, c, r, a, p);
+}
+
 // The copies of a REP, one at a time, as the terminal draws them: each takes
 // its zone from the cell on its left. Insert mode and the status row, where the
 // cursor stays in column 39 and a copy's left neighbour is not the previous
@@ -38,7 +63,7 @@ void RepeatOneByOne(Emulator& emu, int n) {
   Attr p = emu.pendingZone;
   int c = emu.col;
   int r = emu.row;
-  const std::uint8_t glyph = MapGlyph(emu, emu.lastChar, a);
+  const std::uint8_t glyph = CellCharOf(emu, emu.lastChar, emu.lastCharRom, a);
   // All but the last copy are stored without propagation: the last one
   // carries the zone to the right once for the whole run.
   for (; n > 0; --n) {
@@ -62,18 +87,11 @@ void OpenGapForGlyph(Emulator& emu, int col, int row, Attr a) {
 }
 
 void DisplayChar(Emulator& emu, std::uint8_t ch) {
-  emu.lastChar = ch;
-  const Attr left = LeftAttr(emu, emu.col, emu.row);
-  Attr a = emu.attr;
-  Attr p = emu.pendingZone;
-  int c = emu.col;
-  int r = emu.row;
-  const std::uint8_t glyph = MapGlyph(emu, ch, a);
-  ApplyZoneRule(r, glyph, a, p, left, true);
-  if (emu.insertMode && r > 0) OpenGapForGlyph(emu, c, r, a);
-  PutGlyph(*emu.grid, c, r, glyph, a);
-  AdvanceAfterGlyph(emu, c, r, a);
-  KeepDrawingState(emu, c, r, a, p);
+  DrawChar(emu, ch, false);
+}
+
+void DisplayRomChar(Emulator& emu, std::uint8_t ch) {
+  DrawChar(emu, ch, true);
 }
 
 void RepeatLastChar(Emulator& emu, int n) {
@@ -87,7 +105,7 @@ void RepeatLastChar(Emulator& emu, int n) {
   int c = emu.col;
   int r = emu.row;
   ScreenGrid& grid = *emu.grid;
-  const std::uint8_t glyph = MapGlyph(emu, emu.lastChar, a);
+  const std::uint8_t glyph = CellCharOf(emu, emu.lastChar, emu.lastCharRom, a);
   // The first copy on a row takes its zone from the cell on its left; every
   // later copy on that row stands right of the one before, whose attributes
   // the rule then leaves as they are. So the rule runs once per row, and the

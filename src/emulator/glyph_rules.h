@@ -43,6 +43,18 @@ inline const std::uint8_t* GlyphsFor(const Emulator& emu, Attr a) {
   return emu.options.boxChars ? GLYPHS.textBox : GLYPHS.text;
 }
 
+// True when the drawing state a draws from a downloaded set: G'0 in text
+// mode, G'1 in mosaic mode.
+inline bool UsesDownloadedSet(const Emulator& emu, Attr a) {
+  return IsMosaic(a) ? emu.g1Downloaded : emu.g0Downloaded;
+}
+
+// True when ch, received in the drawing state a, shows a downloaded glyph:
+// the space and 0x7F stay the standard set's in every set.
+inline bool DrawsDownloaded(const Emulator& emu, std::uint8_t ch, Attr a) {
+  return IsDownloadableCode(ch) && UsesDownloadedSet(emu, a);
+}
+
 // What a character keeps of the drawing state when its zone comes from the
 // cell on its left: all but the zone bits (conceal only, for mosaic) and the
 // delimiter.
@@ -86,8 +98,8 @@ inline std::size_t DisplayPrintables(Emulator& emu, std::span<const std::uint8_t
   while (taken < bytes.size()) {
     std::uint8_t ch = bytes[taken] & CODE_DATA_BITS;
     if (ch < CODE_FIRST_PRINTABLE) break;
-    if ((emu.attr & ATTR_SIZE) || emu.insertMode) {
-      // Double size and insertion: one at a time.
+    if ((emu.attr & ATTR_SIZE) || emu.insertMode || UsesDownloadedSet(emu, emu.attr)) {
+      // Double size, insertion and downloaded sets: one at a time.
       DisplayChar(emu, ch);
       ++taken;
       continue;
@@ -110,6 +122,7 @@ inline std::size_t DisplayPrintables(Emulator& emu, std::span<const std::uint8_t
       ApplyZoneRule(r, glyph, a, p, left, true);
       PutCellAt(*emu.grid, cell, c, r, glyph, a);
       emu.lastChar = ch;
+      emu.lastCharRom = false;
       ++taken;
       if (c == LAST_GRID_COL) {
         pastRowEnd = true;

@@ -11,8 +11,13 @@ namespace zepc {
 
 // Characters: glyph_ops.cc.
 
-// The terminal receiving one displayable character.
+// The terminal receiving one displayable character, from the set in use
+// (downloaded or not).
 void DisplayChar(Emulator& emu, std::uint8_t ch);
+
+// The same for a character of the terminal's own sets whatever is in use:
+// the G2 characters after SS2, given as code page 437 bytes.
+void DisplayRomChar(Emulator& emu, std::uint8_t ch);
 
 // REP: n (0..63) more copies of lastChar; nothing when lastChar is 0.
 void RepeatLastChar(Emulator& emu, int n);
@@ -36,9 +41,14 @@ void CursorForward(Emulator& emu);
 void CursorDown(Emulator& emu);
 void CursorUp(Emulator& emu);
 
-// Column 0 of row 1 with the default drawing state; the saved status-row
-// context is dropped. Modes, lastChar and the grid are kept.
+// Column 0 of row 1 with the default drawing state and the standard
+// character sets; the saved status-row context is dropped. Modes, lastChar
+// and the grid are kept.
 void HomeCursor(Emulator& emu);
+
+// The standard text and mosaic sets as G0 and G1, as after a cursor move by
+// US, RS or FF.
+void UseStandardSets(Emulator& emu);
 
 // LF on the status row: back to the saved context, or to HomeCursor's
 // position and state when none was saved.

@@ -3,10 +3,12 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
 #include <memory>
 
 #include "import/import_videotex.h"
+#include "import/page_downloads.h"
 #include "pagefile/page_format.h"
 #include "pagefile/page_reader.h"
 #include "pagefile/page_target.h"
@@ -73,6 +75,43 @@ bool DecodeFile(const std::string& path, VideotexImport& import, std::string& er
   return false;
 }
 
+// The file beside the page that holds its downloads: the page's name, cut
+// to eight characters as a chained name must be short, with DOWNLOADS_EXTENSION.
+constexpr char DOWNLOADS_EXTENSION[] = ".DRC";
+constexpr std::size_t DOWNLOADS_STEM_MAX = 8;
+
+std::string DownloadsName(const std::string& target) {
+  const std::size_t slash = target.find_last_of('/');
+  std::string stem = target.substr(slash == std::string::npos ? 0 : slash + 1);
+  const std::size_t dot = stem.find_last_of('.');
+  if (dot != std::string::npos && dot > 0) stem.resize(dot);
+  if (stem.size() > DOWNLOADS_STEM_MAX) stem.resize(DOWNLOADS_STEM_MAX);
+  for (char& c : stem)
+    c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+  return stem + DOWNLOADS_EXTENSION;
+}
+
+std::string DownloadsPath(const std::string& target, const std::string& name) {
+  const std::size_t slash = target.find_last_of('/');
+  return slash == std::string::npos ? name : target.substr(0, slash + 1) + name;
+}
+
+// Writes the chained file of the downloads, under the rules of the page.
+bool SaveDownloads(const ImportRequest& request, const std::string& path, const std::string& bytes,
+                   const ReplaceOptions& replace, std::string& error) {
+  const std::string found = FindPathWithoutCase(path);
+  if (!found.empty() && !request.force) {
+    error = found +
+            " already exists (it would hold the page's downloaded characters): give "
+            "--force to replace it";
+    return false;
+  }
+  const int failure = ReplaceFileContent(found.empty() ? path : found, bytes, replace);
+  if (failure == 0) return true;
+  error = "cannot write " + path + ": " + ReplaceErrorText(failure);
+  return false;
+}
+
 }  // namespace
 
 bool ImportFiles(const ImportRequest& request, std::vector<std::string>& warnings,
@@ -91,6 +130,12 @@ bool ImportFiles(const ImportRequest& request, std::vector<std::string>& warning
   import.Finish(*page, warnings);
   ChooseImportSettings({*grid, import.Display()}, *page,
                        request.compare ? request.compare : CellsThatDiffer, warnings);
+  const std::string downloadsName = DownloadsName(target);
+  const CarriedDownloads carried = CarryDownloads(*grid, downloadsName, *page, warnings);
+  if (!carried.chainedLoading.empty() &&
+      !SaveDownloads(request, DownloadsPath(target, downloadsName), carried.chainedLoading, replace,
+                     error))
+    return false;
   if (!SavePage(target, *page, error, replace)) return false;
   if (writtenPath != nullptr) *writtenPath = target;
   return true;

@@ -6,6 +6,7 @@
 
 #include "codebuf/code_buffer.h"
 #include "compile/compile_page.h"
+#include "import/download_codes.h"
 #include "import/page_mends.h"
 #include "import/recompile.h"
 #include "import/screen_compare.h"
@@ -87,9 +88,15 @@ CellSet CellsThatDiffer(const ShownGrid& a, const ShownGrid& b) {
   return cells;
 }
 
-SettingsChoice ChooseImportSettings(const ShownGrid& original, PageImage& page,
+SettingsChoice ChooseImportSettings(const ShownGrid& imported, PageImage& page,
                                     const ScreenComparison& compare,
                                     std::vector<std::string>& warnings) {
+  // The page's cells hold the standard form of downloaded glyphs, which
+  // CarryDownloads draws again after the page: the settings are those that
+  // draw that form.
+  auto plain = std::make_unique<ScreenGrid>(imported.grid);
+  StandardFormOfDownloaded(*plain);
+  const ShownGrid original{*plain, imported.display};
   if (!original.display.masked && HasConcealedCell(page))
     SetLiteral(page.suffixLiteral, UNMASK_LITERAL);
   auto mended = std::make_unique<PageImage>();

@@ -11,7 +11,8 @@ namespace zepc {
 // since the screen was cleared stays an empty page cell; every other cell
 // keeps its character (text in code page 437, mosaic codes, CHAR_COVERED for
 // covered halves) and its attributes, but the delimiter bit, which the
-// encoder decides for itself.
+// encoder decides for itself. A cell drawn with a downloaded set keeps its
+// standard form (StandardFormOfDownloaded): CarryDownloads draws it again.
 void PageFromGrid(const ScreenGrid& grid, PageImage& page);
 
 // The cells of the status row (row 0) written since it was cleared, and

@@ -7,10 +7,10 @@
 
 namespace zepc {
 
-// Attribute bits left out of the comparison: 0x1000 and 0x4000 mean nothing,
-// and the delimiter bit tells how a space came to start its zone, not what
-// the screen shows.
-constexpr Attr COMPARE_IGNORED_BITS = 0xD000;
+// Attribute bits left out of the comparison: 0x4000 means nothing, and the
+// delimiter bit tells how a space came to start its zone, not what the
+// screen shows.
+constexpr Attr COMPARE_IGNORED_BITS = 0xC000;
 
 // The first cell (rows from firstRow, then columns) where the screens differ,
 // as "row 3 col 7: 41/0207 against 20/2207" (character and attributes of a,

@@ -36,7 +36,7 @@ Cell CellForVariant(const Cell& cell, LookVariant variant) {
 }
 
 bool IsSingleCell(const Cell& cell) {
-  return cell.ch != CHAR_COVERED && (Attr{cell.attr} & ATTR_SIZE) == 0;
+  return cell.ch != CHAR_COVERED && (Attr{cell.attr} & (ATTR_SIZE | ATTR_DOWNLOADED)) == 0;
 }
 
 CellPixels PixelsOfCell(const Cell& cell, LookVariant variant) {

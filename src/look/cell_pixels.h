@@ -35,8 +35,9 @@ struct CellPixels {
   friend bool operator==(const CellPixels&, const CellPixels&) = default;
 };
 
-// A cell that is drawn in its own position only: neither a covered half nor a
-// character of double height, width or size.
+// A cell that is drawn in its own position only, from the terminal's own
+// sets: neither a covered half, nor a character of double height, width or
+// size, nor one drawn with a downloaded set (whose pixels are in its grid).
 bool IsSingleCell(const Cell& cell);
 
 // What a single cell shows in the variant, as the rasteriser paints it.

@@ -13,19 +13,24 @@
 namespace zepc {
 namespace {
 
-// Bits that change nothing on screen: two unused ones and how a zone began,
+// Bits that change nothing on screen: an unused one and how a zone began,
 // that is every bit but the colours, size, inverse, flashing, underline,
-// conceal and mode.
+// conceal, mode and downloaded set.
 constexpr Attr LOOK_IGNORED_BITS =
     static_cast<Attr>(~(ATTR_FG | ATTR_BG | ATTR_SIZE | ATTR_INVERSE | ATTR_STEADY |
-                        ATTR_UNDERLINE | ATTR_CONCEAL | ATTR_MOSAIC));
-static_assert(LOOK_IGNORED_BITS == 0xD000);
+                        ATTR_UNDERLINE | ATTR_CONCEAL | ATTR_MOSAIC | ATTR_DOWNLOADED));
+static_assert(LOOK_IGNORED_BITS == 0xC000);
 // The bits a covered half shares with the character that covers it (the
 // rasteriser's rule).
 constexpr Attr OWNER_BITS = static_cast<Attr>(~(ATTR_ZONE | ATTR_DELIMITER));
 
 bool SameCell(const Cell& x, const Cell& y) {
   return x.ch == y.ch && (Attr{x.attr} & ~LOOK_IGNORED_BITS) == (Attr{y.attr} & ~LOOK_IGNORED_BITS);
+}
+
+// The cell at (col, row) is drawn with a downloaded set on either screen.
+bool EitherDownloaded(const ScreenGrid& a, const ScreenGrid& b, int col, int row) {
+  return ((Attr{a.At(col, row).attr} | Attr{b.At(col, row).attr}) & ATTR_DOWNLOADED) != 0;
 }
 
 std::string CellName(int col, int row) {
@@ -38,6 +43,7 @@ std::unique_ptr<ScreenGrid> GridForVariant(const ScreenGrid& grid, LookVariant v
   for (int r = 0; r < GRID_ROWS; ++r)
     for (int c = 0; c < GRID_COLS; ++c)
       out->At(c, r) = CellForVariant(grid.At(c, r), variant);
+  out->glyphs = grid.glyphs;
   return out;
 }
 
@@ -104,11 +110,18 @@ bool IsOwnedCoveredHalf(const ScreenGrid& grid, int col, int row) {
 
 bool SamePicture(const ScreenGrid& a, const ScreenGrid& b, int firstRow, std::string* where) {
   bool needPixels = false;
+  const bool sameGlyphs = a.glyphs == b.glyphs;
   for (int r = firstRow; r < GRID_ROWS; ++r)
     for (int c = 0; c < GRID_COLS; ++c) {
       const Cell& x = a.At(c, r);
       const Cell& y = b.At(c, r);
       const bool orphan = IsOrphan(a, c, r) || IsOrphan(b, c, r);
+      // Downloaded glyphs are judged by their pixels unless both screens
+      // hold the same glyphs.
+      if (!sameGlyphs && EitherDownloaded(a, b, c, r)) {
+        needPixels = true;
+        continue;
+      }
       if (SameCell(x, y) && (!orphan || (IsOrphan(a, c, r) && IsOrphan(b, c, r)))) continue;
       if (!orphan && IsSingleCell(x) && IsSingleCell(y) && SameCellLook(x, y)) continue;
       if (orphan || (IsSingleCell(x) && IsSingleCell(y))) {

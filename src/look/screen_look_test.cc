@@ -18,6 +18,14 @@ std::unique_ptr<ScreenGrid> Decoded(const std::string& stream) {
   return grid;
 }
 
+// Loads the text set G'0: '!' with its top row and a half set, '"' with the
+// same pattern, '#' with one pixel; then back to row 1, G'0 in use.
+const std::string LOAD_G0 =
+    "\x1f#   BI\x1f#!0\x7f\x7f"
+    "0\x7f\x7f"
+    "0\x41"
+    "0\x1f\x41\x41\x1b( B";
+
 TEST(ScreenLook, StreamsOfOnePictureAndOfTwo) {
   const struct {
     const char* name;
@@ -61,6 +69,14 @@ TEST(ScreenLook, StreamsOfOnePictureAndOfTwo) {
        "\x0c\x1bX"
        "a",
        "\x0c ", false},
+      {"a downloaded glyph against the standard character of its code", LOAD_G0 + "!", "!", false},
+      {"the same pixels downloaded under another code", LOAD_G0 + "!", LOAD_G0 + "\"", true},
+      {"one code downloaded with other pixels", LOAD_G0 + "!",
+       "\x1f#   BI\x1f#!0\x41"
+       "0\x1f\x41\x41\x1b( B!",
+       false},
+      {"a glyph never loaded against a space", LOAD_G0 + "$", " ", true},
+      {"downloads that no cell shows", LOAD_G0 + "\x1b(@ab", "ab", true},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -27,7 +27,7 @@ void MarkByte(StreamMarks& marks, DecoderState before, const Emulator& after, st
       if (b == CODE_COF) marks.cursorShown = Switch::OFF;
       break;
     case DecoderState::Addressing:
-      if (after.state == DecoderState::Addressing && b == US_DOWNLOAD) marks.downloadsSets = true;
+      if (after.state == DecoderState::DownloadOpen) marks.downloadsSets = true;
       break;
     case DecoderState::AfterEsc:
       marks.escapeLength = 0;
@@ -58,6 +58,8 @@ TerminalEnd TerminalEndOf(const Emulator& emu, const StreamMarks& marks) {
     end.savedAttr = emu.savedAttr;
     end.savedPending = emu.savedPending;
   }
+  end.g0Downloaded = emu.g0Downloaded;
+  end.g1Downloaded = emu.g1Downloaded;
   end.cursorShown = marks.cursorShown;
   end.screenMasked = marks.screenMasked;
   return end;

@@ -40,6 +40,9 @@ struct TerminalEnd {
   Attr savedPending = 0;
   Switch cursorShown = Switch::UNTOUCHED;
   Switch screenMasked = Switch::UNTOUCHED;
+  // The character sets in use: the downloaded ones or the standard ones.
+  bool g0Downloaded = false;
+  bool g1Downloaded = false;
 
   friend bool operator==(const TerminalEnd&, const TerminalEnd&) = default;
 };

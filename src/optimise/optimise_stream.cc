@@ -3,10 +3,13 @@
 #include <memory>
 #include <optional>
 
+#include "import/download_codes.h"
 #include "import/page_from_grid.h"
 #include "import/recompile.h"
 #include "optimise/candidate_pool.h"
 #include "optimise/code_pruning.h"
+#include "optimise/download_split.h"
+#include "optimise/end_fixup.h"
 #include "optimise/fewest_bytes.h"
 #include "optimise/look_normalise.h"
 #include "optimise/option_sets.h"
@@ -27,6 +30,7 @@ enum Technique : int {
   TECH_SEARCH,
   TECH_SPLICE,
   TECH_PRUNING,
+  TECH_DOWNLOADS,
   TECH_COUNT,
   TECH_WITHOUT_CSI = TECH_COUNT,  // a row of CSI runs only
 };
@@ -38,7 +42,8 @@ constexpr const char* TECHNIQUE_NAMES[TECH_COUNT] = {"input",
                                                      "zepc, then orphan halves made again",
                                                      "searching encoder",
                                                      "rows joined from several streams",
-                                                     "codes deleted, runs repeated"};
+                                                     "codes deleted, runs repeated",
+                                                     "downloads loaded, the rest optimised"};
 constexpr const char* WITHOUT_CSI_NAME = "the whole run without CSI sequences";
 
 struct Search {
@@ -174,6 +179,53 @@ void KeepBestWithoutCsi(std::string_view input, const OptimiseOptions& options,
   Offer(result, TECH_WITHOUT_CSI, best);
 }
 
+// One candidate of OptimiseDownloads, from the stream without its downloads
+// (their cells blank or not).
+BestStream DownloadCandidate(std::string_view input, bool blanks, const OptimiseOptions& options,
+                             const Replayed& original) {
+  const std::string plain = WithoutDownloads(input, blanks);
+  OptimiseResult body;
+  body.stream = plain;
+  if (!Replay(plain).marks.downloadsSets) {  // else G2 or G3 designations: kept as they are
+    OptimiseOptions inner = options;
+    inner.pictureOnly = true;
+    OptimiseStream(plain, inner, body);
+  }
+  const GlyphMemory glyphs =
+      options.pictureOnly ? GlyphsShown(*original.grid) : original.grid->glyphs;
+  const std::string made = LoadingCodes(glyphs, original.grid.get()) + body.stream +
+                           RedrawDownloadedCells(*original.grid, 0).codes;
+  std::vector<std::string> tails{""};
+  if (!options.pictureOnly)
+    for (const std::string& fix : EndFixups(Replay(made).end, original.end))
+      tails.push_back(fix);
+  std::string sets;
+  if (original.end.g0Downloaded) sets += "\x1b( B";
+  if (original.end.g1Downloaded) sets += "\x1b) C";
+  BestStream best;
+  for (const std::string& tail : tails) {
+    ++best.made;
+    const std::string candidate = made + tail + sets;
+    if (!SameOutcome(original, Replay(candidate), options.pictureOnly)) continue;
+    best.found = true;
+    best.stream = candidate;
+    break;
+  }
+  return best;
+}
+
+// A stream that downloads characters or designates a downloaded set: the
+// loading of its glyphs (only those the screen shows when only the picture
+// counts), the stream without its downloads optimised as any other (for its
+// picture: what follows puts the end state right), the cells drawn with the
+// downloaded sets drawn again, then the codes that leave the original's end
+// state and sets in use. Judged as any candidate.
+void OptimiseDownloads(std::string_view input, const OptimiseOptions& options,
+                       const Replayed& original, OptimiseResult& result) {
+  for (const bool blanks : {false, true})
+    Offer(result, TECH_DOWNLOADS, DownloadCandidate(input, blanks, options, original));
+}
+
 }  // namespace
 
 void OptimiseStream(std::string_view input, const OptimiseOptions& options,
@@ -187,9 +239,7 @@ void OptimiseStream(std::string_view input, const OptimiseOptions& options,
 
   const Replayed original = Replay(input);
   if (original.marks.downloadsSets) {
-    result.warnings.push_back(
-        "the stream downloads characters or uses a downloaded set, which a replay cannot "
-        "check: passed through unchanged");
+    OptimiseDownloads(input, options, original, result);
     return;
   }
   Judge judge{original, options.pictureOnly, OriginalTails(input)};

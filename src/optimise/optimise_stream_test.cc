@@ -7,6 +7,7 @@
 
 #include "optimise/code_pruning.h"
 #include "optimise/replay.h"
+#include "render/rasterise.h"
 #include "support/test_paths.h"
 
 namespace zepc {
@@ -99,17 +100,36 @@ TEST(OptimiseStream, CsiNeverGivesALongerStream) {
   }
 }
 
-TEST(OptimiseStream, DownloadedCharactersPassThroughWithAWarning) {
-  const std::string drcs =
-      "\x1f\x23\x20\x20\x20\x42\x49\x1f\x23\x21\x30\x40\x40\x40\x30\x0c"
-      "\x1b\x28\x20\x42"
-      "ab\x1b\x28\x40"
-      "ab";
+// '!' loaded with trailing zero groups and drawn, '"' loaded and never shown,
+// the sets designated again where nothing needs it.
+const std::string DOWNLOADS = std::string("\x1f#   BI\x1f#!0\x7f\x7f\x40\x40\x40\x40\x40") +
+                              "0\x41\x40\x40" + "0\x1f\x41\x41\x0c\x1b( B!!!!\x1b(@\x1b(@ab" +
+                              "\x1f\x42\x41\x1b( B\x1b( B!\x1b(@   cd\x1b( B";
+
+TEST(OptimiseStream, DownloadsKeptTheRestOptimised) {
   OptimiseResult result;
-  OptimiseStream(drcs, OptimiseOptions{}, result);
-  EXPECT_EQ(result.stream, drcs);
-  ASSERT_EQ(result.warnings.size(), 1u);
-  EXPECT_NE(result.warnings[0].find("passed through unchanged"), std::string::npos);
+  OptimiseStream(DOWNLOADS, OptimiseOptions{}, result);
+  EXPECT_LT(result.stream.size(), DOWNLOADS.size());
+  EXPECT_EQ(result.winner, "downloads loaded, the rest optimised");
+  EXPECT_TRUE(result.warnings.empty());
+  // Checked by the rasteriser's pixels and the terminal's fields.
+  const Replayed original = Replay(DOWNLOADS);
+  const Replayed optimised = Replay(result.stream);
+  EXPECT_TRUE(RasteriseGrid(*original.grid, {}).pixels ==
+              RasteriseGrid(*optimised.grid, {}).pixels);
+  EXPECT_TRUE(original.grid->glyphs == optimised.grid->glyphs);
+  EXPECT_TRUE(original.end == optimised.end);
+  EXPECT_TRUE(optimised.end.g0Downloaded);
+  // Only the picture: the glyph no cell shows is left out.
+  OptimiseOptions pictureOnly;
+  pictureOnly.pictureOnly = true;
+  OptimiseResult picture;
+  OptimiseStream(DOWNLOADS, pictureOnly, picture);
+  EXPECT_LT(picture.stream.size(), result.stream.size());
+  const Replayed shown = Replay(picture.stream);
+  EXPECT_TRUE(RasteriseGrid(*original.grid, {}).pixels == RasteriseGrid(*shown.grid, {}).pixels);
+  EXPECT_EQ(shown.grid->glyphs.Of(false, '"'), GlyphPattern{});
+  EXPECT_EQ(shown.grid->glyphs.Of(false, '!'), original.grid->glyphs.Of(false, '!'));
 }
 
 TEST(OptimiseStream, AStreamAsShortAsAnyRunsNoFurtherTechnique) {

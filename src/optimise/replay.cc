@@ -64,7 +64,10 @@ bool SameEmulator(const Emulator& a, const Emulator& b) {
          a.savedAttr == b.savedAttr && a.savedPending == b.savedPending && a.accent == b.accent &&
          a.seqCount == b.seqCount && a.seqFirst == b.seqFirst &&
          a.transparentLeft == b.transparentLeft && a.csiValue == b.csiValue &&
-         a.csiIndex == b.csiIndex &&
+         a.csiIndex == b.csiIndex && a.seqSecond == b.seqSecond && a.lastCharRom == b.lastCharRom &&
+         a.g0Downloaded == b.g0Downloaded && a.g1Downloaded == b.g1Downloaded &&
+         a.loading == b.loading && a.loadingMosaic == b.loadingMosaic && a.loadCode == b.loadCode &&
+         a.loadGroups == b.loadGroups &&
          std::equal(std::begin(a.csiParams), std::end(a.csiParams), std::begin(b.csiParams));
 }
 
@@ -94,7 +97,13 @@ bool SameOutcome(const Replayed& original, const Replayed& candidate, bool pictu
     return false;
   }
   if (!SamePicture(*original.grid, *candidate.grid, 0, where)) return false;
-  if (pictureOnly || original.end == candidate.end) return true;
+  if (pictureOnly) return true;
+  // The downloaded glyphs stay in the terminal for what follows.
+  if (!(original.grid->glyphs == candidate.grid->glyphs)) {
+    if (where) *where = "other downloaded glyphs";
+    return false;
+  }
+  if (original.end == candidate.end) return true;
   if (where) *where = "another end state";
   return false;
 }

@@ -50,7 +50,8 @@ Replayed Replay(std::string_view bytes);
 
 // True when the candidate leaves the original's picture: the same cells
 // written, the same pixels on all 25 rows (a status row never written stays
-// untouched); and, unless pictureOnly, the same end state. When where is
+// untouched); and, unless pictureOnly, the same end state and the same
+// downloaded glyphs. When where is
 // given and they differ, it says how.
 bool SameOutcome(const Replayed& original, const Replayed& candidate, bool pictureOnly,
                  std::string* where = nullptr);

@@ -79,6 +79,25 @@ TEST(Replay, JudgesPictureWrittenCellsAndEndState) {
        "\x0c"
        "ab",
        false, true},
+      {"a glyph loaded that no cell shows",
+       "\x1f#   BI\x1f#!0\x7f"
+       "0\x1f\x41\x41\x0c"
+       "ab",
+       "\x0c"
+       "ab",
+       false, true},
+      {"a downloaded set left in use",
+       "\x0c"
+       "ab\x1b( B",
+       "\x0c"
+       "ab",
+       false, true},
+      {"a downloaded glyph against the standard one",
+       "\x1f#   BI\x1f#!0\x7f"
+       "0\x1f\x41\x41\x0c\x1b( B!\x1b(@",
+       "\x1f#   BI\x1f#!0\x7f"
+       "0\x1f\x41\x41\x0c!",
+       false, false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

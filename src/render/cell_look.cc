@@ -1,5 +1,6 @@
 #include "render/cell_look.h"
 
+#include <bit>
 #include <utility>
 
 #include "screen/videotex_codes.h"
@@ -23,7 +24,8 @@ constexpr MosaicBand MOSAIC_BANDS[3] = {{0, 3, 0, 1}, {3, 4, 2, 3}, {7, 3, 4, 6}
 
 }  // namespace
 
-CellLook LookOfCell(const Cell& cell, bool showConcealed) {
+CellLook LookOfCell(const Cell& cell, bool showConcealed, const GlyphMemory* glyphs) {
+  static constexpr GlyphPattern CLEAR{};
   const Attr a = cell.attr;
   CellLook look{};
   look.ch = cell.ch == CHAR_EMPTY || cell.ch == CHAR_COVERED ? CHAR_SPACE : cell.ch;
@@ -36,6 +38,10 @@ CellLook LookOfCell(const Cell& cell, bool showConcealed) {
   look.bg = BgRank(a);
   // The terminal has no inverse mosaics.
   if (!look.mosaic && (a & ATTR_INVERSE) != 0) std::swap(look.fg, look.bg);
+  if ((a & ATTR_DOWNLOADED) != 0 && IsDownloadableCode(cell.ch)) {
+    look.downloaded = glyphs != nullptr ? &glyphs->Of(look.mosaic, cell.ch) : &CLEAR;
+    look.separated = false;
+  }
   return look;
 }
 
@@ -57,9 +63,25 @@ GlyphRows MosaicGlyph(std::uint8_t ch, bool separated) {
 
 GlyphRows PatternOfLook(const CellLook& look) {
   if (look.hidden) return GlyphRows{};
-  GlyphRows rows = look.mosaic ? MosaicGlyph(look.ch, look.separated) : TextGlyph(look.ch);
+  GlyphRows rows = look.downloaded != nullptr ? *look.downloaded
+                   : look.mosaic              ? MosaicGlyph(look.ch, look.separated)
+                                              : TextGlyph(look.ch);
   if (look.underline) rows[GLYPH_UNDERLINE_ROW] = 0xFF;
   return rows;
+}
+
+std::uint8_t MosaicLikeness(const GlyphPattern& pattern) {
+  constexpr std::uint8_t HALVES[2] = {MOSAIC_LEFT, MOSAIC_RIGHT};
+  int bits = 0;
+  for (const MosaicBand& band : MOSAIC_BANDS)
+    for (int side = 0; side < 2; ++side) {
+      int set = 0;
+      for (int r = band.firstRow; r < band.firstRow + band.rows; ++r)
+        set += std::popcount(static_cast<unsigned>(pattern[r] & HALVES[side]));
+      if (2 * set >= band.rows * GLYPH_WIDTH / 2)
+        bits |= 1 << (side == 0 ? band.leftBit : band.rightBit);
+    }
+  return static_cast<std::uint8_t>(CODE_FIRST_PRINTABLE | bits);
 }
 
 }  // namespace zepc

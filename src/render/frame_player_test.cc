@@ -93,6 +93,25 @@ TEST(FramePlayer, ConcealedTextAppearsWhenTheScreenIsUnmasked) {
   EXPECT_EQ(p.frames.back().pixels, unmasked.pixels);
 }
 
+// A downloaded glyph shows once it is loaded and drawn, and changes on the
+// screen when its code is loaded again.
+TEST(FramePlayer, DownloadedGlyphsShowAsTheyAreLoaded) {
+  std::string drawn = "\x0c\x1f#   BI\x1f#!0" + std::string(14, '\x7f') + "0\x1f\x41\x41\x1b( B!";
+  drawn.resize(36, '\0');
+  const std::string stream = drawn +
+                             "\x1f#   BI\x1f#!0\x41"
+                             "0\x1f\x41\x42";
+  const Played p = Play(stream);
+  ASSERT_EQ(p.sent[3], 36u);
+  RgbImage full = Still(drawn);
+  const RgbImage reloaded = Still(stream);
+  ASSERT_NE(full.pixels, reloaded.pixels);
+  EXPECT_EQ(full.At(0, 10).r, 255);  // the cell all set, white
+  DrawCursor(full, 1, 1, 1);
+  EXPECT_EQ(p.frames[3].pixels, full.pixels);
+  EXPECT_EQ(p.frames.back().pixels, reloaded.pixels);
+}
+
 TEST(FramePlayer, FlashingCellsBlinkAndTheCursorLeftOnShows) {
   const std::string stream = "\x0c\x1bHX\x1bIY\x11";
   const Played p = Play(stream);

@@ -71,7 +71,7 @@ bool IsCoveredBy(const ScreenGrid& grid, int col, int row, Attr a) {
 void PaintCharacter(const Painter& painter, const ScreenGrid& grid, int col, int row) {
   const Cell& cell = grid.At(col, row);
   const Attr a = cell.attr;
-  const CellLook look = LookOfCell(cell, painter.showConcealed);
+  const CellLook look = LookOfCell(cell, painter.showConcealed, &grid.glyphs);
   const GlyphRows rows = PatternOfLook(look);
   const int wx = (a & ATTR_DOUBLE_WIDTH) ? 2 : 1;
   const int hy = (a & ATTR_DOUBLE_HEIGHT) ? 2 : 1;

@@ -229,6 +229,29 @@ TEST(Rasterise, UnderlineConcealAndFlashing) {
   EXPECT_FALSE(HasFlashingCell(Screen().grid));
 }
 
+TEST(Rasterise, DownloadedGlyphsTakeTheCellsAttributes) {
+  Screen s;
+  GlyphPattern corners{};
+  corners[0] = 0x80;  // the top left pixel
+  corners[5] = 0x01;  // and the right one of row 5
+  s.grid.glyphs.Of(false, '!') = corners;
+  s.grid.glyphs.Of(true, 'A') = GlyphPattern{0xFF};
+  PutGlyph(s.grid, 0, 1, '!', Text(7, 0, ATTR_DOWNLOADED));
+  PutGlyph(s.grid, 1, 1, '!', Text(7, 0, ATTR_DOWNLOADED | ATTR_INVERSE));
+  PutGlyph(s.grid, 2, 1, '!', Text(7, 0, ATTR_DOWNLOADED | ATTR_UNDERLINE));
+  PutGlyph(s.grid, 3, 1, '!', Text(7, 0, ATTR_DOWNLOADED | ATTR_CONCEAL));
+  // Separation is for the standard mosaics: a downloaded one shows as loaded.
+  PutGlyph(s.grid, 4, 1, 'A', Mosaic(7, 1, ATTR_DOWNLOADED | ATTR_UNDERLINE));
+  PutGlyph(s.grid, 5, 1, 'A', Mosaic(7, 1));
+  PutGlyph(s.grid, 6, 3, '!', Text(7, 0, ATTR_DOWNLOADED | ATTR_DOUBLE_WIDTH));
+  ExpectPixels(s.Draw(), {{0, 10, WHITE},  {1, 10, BLACK},  {7, 15, WHITE},  {0, 15, BLACK},
+                          {8, 10, BLACK},  {9, 10, WHITE},  {15, 15, BLACK}, {16, 10, WHITE},
+                          {17, 19, WHITE}, {23, 19, WHITE}, {24, 10, BLACK}, {32, 10, WHITE},
+                          {39, 10, WHITE}, {32, 11, BLUE},  {39, 19, BLUE},  {44, 10, BLUE},
+                          {48, 30, WHITE}, {49, 30, WHITE}, {50, 30, BLACK}, {63, 35, WHITE}},
+               "downloaded");
+}
+
 TEST(Rasterise, ScaleEnlargesEveryPixel) {
   Screen s;
   PutGlyph(s.grid, 3, 4, 'A', Text(6, 2, ATTR_SIZE));

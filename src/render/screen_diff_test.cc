@@ -24,6 +24,14 @@ struct Decoded {
   ShownScreen Shown() const { return {grid, display}; }
 };
 
+// Loads the text set G'0: '!' with its top row and a half set, '"' with the
+// same pattern, '#' with one pixel; then back to row 1, G'0 in use.
+constexpr const char* LOAD_G0 =
+    "\x1f#   BI\x1f#!0\x7f\x7f"
+    "0\x7f\x7f"
+    "0\x41"
+    "0\x1f\x41\x41\x1b( B";
+
 TEST(ScreenDiff, CellsDifferByWhatTheScreenShows) {
   const struct {
     const char* name;
@@ -58,6 +66,14 @@ TEST(ScreenDiff, CellsDifferByWhatTheScreenShows) {
        "a",
        "\x0c\x1bH"
        "a",
+       "row 1: column 1\n1 differing cell\n"},
+      {"a downloaded glyph against the standard character of its code", std::string(LOAD_G0) + "!#",
+       "\x0c!#", "row 1: columns 1-2\n2 differing cells\n"},
+      {"the same pixels downloaded under another code", std::string(LOAD_G0) + "!",
+       std::string(LOAD_G0) + "\"", "0 differing cells\n"},
+      {"one code downloaded with other pixels", std::string(LOAD_G0) + "!",
+       "\x1f#   BI\x1f#!0\x41"
+       "0\x1f\x41\x41\x1b( B!",
        "row 1: column 1\n1 differing cell\n"},
   };
   for (const auto& c : cases) {

@@ -50,8 +50,8 @@ struct TermCell {
   bool inverse;  // a text cell in inverse: its colours swapped in fg and bg
 };
 
-TermCell TermCellOf(const Cell& cell, bool showConcealed, bool grey) {
-  const CellLook look = LookOfCell(cell, showConcealed);
+TermCell TermCellOf(const Cell& cell, const GlyphMemory& glyphs, bool showConcealed, bool grey) {
+  const CellLook look = LookOfCell(cell, showConcealed, &glyphs);
   TermCell t{CHAR_SPACE,
              false,
              ColourOfRank(look.fg, grey),
@@ -61,6 +61,11 @@ TermCell TermCellOf(const Cell& cell, bool showConcealed, bool grey) {
   if (look.hidden) return t;
   t.ch = look.ch;
   t.mosaic = look.mosaic;
+  if (look.downloaded != nullptr) {
+    // A downloaded glyph as the mosaic closest to it.
+    t.ch = MosaicLikeness(*look.downloaded);
+    t.mosaic = true;
+  }
   return t;
 }
 
@@ -230,7 +235,7 @@ std::string TerminalText(const ScreenGrid& grid, const DisplayState& display,
   for (int row = 0; row < GRID_ROWS; ++row) {
     TermCell shown{};
     for (int col = 0; col < GRID_COLS; ++col) {
-      const TermCell t = TermCellOf(grid.At(col, row), showConcealed, options.grey);
+      const TermCell t = TermCellOf(grid.At(col, row), grid.glyphs, showConcealed, options.grey);
       if (col == 0 || t.fg != shown.fg) AppendColour(out, 38, t.fg, colours);
       if (col == 0 || t.bg != shown.bg) AppendColour(out, 48, t.bg, colours);
       if (style.escapes && t.underline != shown.underline)

@@ -103,6 +103,21 @@ TEST(TerminalText, MosaicsAsSextants) {
         << static_cast<int>(c.ch);
 }
 
+TEST(TerminalText, DownloadedGlyphsAsTheClosestSextant) {
+  ScreenGrid grid;
+  ClearGrid(&grid);
+  // The top band's left half and most of the bottom band's right half set,
+  // a stray pixel elsewhere.
+  grid.glyphs.Of(false, '!') = GlyphPattern{0xF0, 0xF0, 0xF0, 0x08, 0, 0, 0, 0x0F, 0x0F, 0x07};
+  PutGlyph(grid, 0, 1, '!', Text(7, 0, ATTR_DOWNLOADED));
+  PutGlyph(grid, 1, 1, '"', Text(7, 0, ATTR_DOWNLOADED));  // never loaded: clear
+  TerminalStyle plain;
+  plain.escapes = false;
+  const std::string text = TerminalText(grid, DisplayState{}, RenderOptions{}, plain);
+  const std::size_t row1 = text.find('\n') + 1;
+  EXPECT_EQ(text.substr(row1, text.find('\n', row1) - row1), "\U0001FB1F " + std::string(38, ' '));
+}
+
 TEST(TerminalText, TextCharacters) {
   struct Case {
     std::uint8_t ch;

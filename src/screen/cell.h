@@ -22,7 +22,9 @@ constexpr Attr ATTR_INVERSE = 0x0100;
 constexpr Attr ATTR_STEADY = 0x0200;     // clear: flashing
 constexpr Attr ATTR_UNDERLINE = 0x0400;  // separated mosaic in a mosaic cell
 constexpr Attr ATTR_CONCEAL = 0x0800;
-constexpr Attr ATTR_MOSAIC = 0x2000;     // clear: text cell
+constexpr Attr ATTR_DOWNLOADED = 0x1000;  // drawn with a downloaded set: G'1 in a mosaic cell,
+                                          // G'0 in a text cell; ch is the code received
+constexpr Attr ATTR_MOSAIC = 0x2000;      // clear: text cell
 constexpr Attr ATTR_DELIMITER = 0x8000;  // a space that starts a new zone
 // Background, underline and conceal: they reach the screen at a delimiter.
 constexpr Attr ATTR_ZONE = ATTR_BG | ATTR_UNDERLINE | ATTR_CONCEAL;

@@ -63,6 +63,7 @@ void ClearGrid(ScreenGrid* grid) {
     for (Cell& cell : row)
       cell = Cell{CHAR_EMPTY, ATTR_BLANK};
   }
+  grid->glyphs = GlyphMemory{};
 }
 
 }  // namespace zepc

@@ -1,8 +1,10 @@
 // The model of what the terminal shows: 25 rows (0 is the status row) of 40
-// cells, and the writes that keep the terminal's zone-attribute rule.
+// cells with the downloaded characters that some of them are drawn with, and
+// the writes that keep the terminal's zone-attribute rule.
 #pragma once
 
 #include "screen/cell.h"
+#include "screen/glyph_memory.h"
 
 namespace zepc {
 
@@ -11,11 +13,12 @@ constexpr int GRID_COLS = 40;
 
 struct ScreenGrid {
   Cell cells[GRID_ROWS][GRID_COLS];
+  GlyphMemory glyphs;  // what the cells marked ATTR_DOWNLOADED show
 
   Cell& At(int col, int row) { return cells[row][col]; }
   const Cell& At(int col, int row) const { return cells[row][col]; }
 };
-static_assert(sizeof(ScreenGrid) == 3000);
+static_assert(sizeof(ScreenGrid) == 3000 + sizeof(GlyphMemory));
 
 // The callers pass col 0..39 and row 0..24; nothing is checked.
 
@@ -68,7 +71,8 @@ void ScrollRowsUp(ScreenGrid& grid, int firstRow, int lastRow);
 // Moves rows firstRow .. lastRow - 1 down by one and blanks firstRow.
 void ScrollRowsDown(ScreenGrid& grid, int firstRow, int lastRow);
 
-// Every cell CHAR_EMPTY with ATTR_BLANK. A null grid is left alone.
+// Every cell CHAR_EMPTY with ATTR_BLANK, every downloaded pattern clear. A
+// null grid is left alone.
 void ClearGrid(ScreenGrid* grid);
 
 }  // namespace zepc

@@ -103,8 +103,16 @@ constexpr std::uint8_t SCREEN_MASK_ON = ESC_CONCEAL;
 constexpr std::uint8_t SCREEN_MASK_OFF = ESC_REVEAL;
 // ESC 0x28..0x2B 0x20: a downloaded character set designated as G0 to G3.
 constexpr std::uint8_t ESC_DESIGNATE_G0 = 0x28;
+constexpr std::uint8_t ESC_DESIGNATE_G1 = 0x29;
 constexpr std::uint8_t ESC_DESIGNATE_G3 = 0x2B;
 constexpr std::uint8_t DESIGNATE_DOWNLOADED = 0x20;
+// The final bytes: ESC ( SP B makes G'0 the text set and ESC ( @ gives back
+// the standard one; ESC ) SP C makes G'1 the mosaic set and ESC ) c gives
+// back the standard one.
+constexpr std::uint8_t DESIGNATE_DOWNLOADED_G0 = 0x42;
+constexpr std::uint8_t DESIGNATE_STANDARD_G0 = 0x40;
+constexpr std::uint8_t DESIGNATE_DOWNLOADED_G1 = 0x43;
+constexpr std::uint8_t DESIGNATE_STANDARD_G1 = 0x63;
 // US 0x23 starts a character download.
 constexpr std::uint8_t US_DOWNLOAD = 0x23;
 

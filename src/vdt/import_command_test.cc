@@ -191,6 +191,39 @@ TEST(ImportCommand, ImportedPageDrawsTheSameScreen) {
 }
 
 // The commands that once replaced a page or a videotex file without a word.
+// The two shared pages that download their own characters: imported, then
+// compiled by zepc, they draw the same picture, their downloads chained in
+// from the file beside the page.
+TEST(ImportCommand, DownloadedCharactersComeBackThroughZepc) {
+  const std::string shared = testing::SourceDir() + "/../shared/vdt/";
+  for (const char* name : {"miedit__minitel-wants-you.vdt", "corslyn__meteo.degage.vdt"}) {
+    SCOPED_TRACE(name);
+    if (!std::filesystem::exists(shared + name)) GTEST_SKIP() << "no shared videotex files";
+    testing::TempDir dir;
+    dir.WriteFile("orig.vdt", testing::ReadText(shared + name));
+    const VdtRun imported = RunVdt(dir, "import orig.vdt -o page.zep");
+    ASSERT_EQ(imported.status, VDT_OK) << imported.err;
+    EXPECT_NE(imported.err.find("are in PAGE.DRC, chained in front of the page"), std::string::npos)
+        << imported.err;
+    EXPECT_EQ(imported.err.find("cannot draw"), std::string::npos) << imported.err;
+    const testing::ProgramRun compiled = testing::RunZepc(dir, "page");
+    ASSERT_TRUE(compiled.output.ends_with("Ok.\r\n")) << compiled.output;
+    const VdtRun diff = RunVdt(dir, "diff orig.vdt PAGE.VDT");
+    EXPECT_EQ(diff.out, "0 differing cells\n") << diff.err;
+    // The page needs the chained file: zepc tells when it is missing.
+    std::filesystem::remove(dir.Path() + "/PAGE.DRC");
+    EXPECT_FALSE(testing::RunZepc(dir, "page").output.ends_with("Ok.\r\n"));
+    // An existing file of that name is not replaced unasked.
+    std::filesystem::create_directory(dir.Path() + "/sub");
+    dir.WriteFile("sub/PAGE.DRC", "mine");
+    const VdtRun refused = RunVdt(dir, "import orig.vdt -o sub/page.zep");
+    EXPECT_NE(refused.status, VDT_OK);
+    EXPECT_NE(refused.err.find("PAGE.DRC already exists"), std::string::npos) << refused.err;
+    EXPECT_EQ(testing::ReadText(dir.Path() + "/sub/PAGE.DRC"), "mine");
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/sub/page.zep"));
+  }
+}
+
 TEST(ImportCommand, NeverDestroysAFile) {
   testing::TempDir dir;
   const std::string page = testing::ReadText(testing::SourceDir() + "/examples/title.zep");

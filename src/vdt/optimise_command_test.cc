@@ -71,18 +71,22 @@ TEST(OptimiseCommand, PageFileIsCompiledFirst) {
   EXPECT_EQ(ReadText(dir.Path() + "/optimised.png"), ReadText(dir.Path() + "/page.png"));
 }
 
-TEST(OptimiseCommand, DownloadedCharactersPassThroughWithAWarning) {
-  testing::TempDir dir;
-  const std::string drcs =
-      "\x1f\x23\x20\x20\x20\x42\x49\x1f\x23\x21\x30\x40\x40\x40\x30\x0c"
-      "\x1b\x28\x20\x42"
-      "ab\x1b\x28\x40"
-      "ab";
-  dir.WriteFile("drcs.vdt", drcs);
-  const VdtRun run = RunVdt(dir, "optimise drcs.vdt -o out.vdt");
-  EXPECT_EQ(run.status, VDT_OK);
-  EXPECT_TRUE(run.err.starts_with("vdt: warning: ")) << run.err;
-  EXPECT_EQ(ReadText(dir.Path() + "/out.vdt"), drcs);
+// The two shared pages that download their own characters come out shorter,
+// with the same picture as vdt diff sees it.
+TEST(OptimiseCommand, DownloadedCharactersKeptInFewerBytes) {
+  const std::string shared = testing::SourceDir() + "/../shared/vdt/";
+  for (const char* name : {"miedit__minitel-wants-you.vdt", "corslyn__meteo.degage.vdt"}) {
+    SCOPED_TRACE(name);
+    if (!std::filesystem::exists(shared + name)) GTEST_SKIP() << "no shared videotex files";
+    testing::TempDir dir;
+    const std::string original = ReadText(shared + name);
+    dir.WriteFile("in.vdt", original);
+    const VdtRun run = RunVdt(dir, "optimise in.vdt -o out.vdt");
+    EXPECT_EQ(run.status, VDT_OK);
+    EXPECT_EQ(run.err, "");
+    EXPECT_LT(ReadText(dir.Path() + "/out.vdt").size(), original.size());
+    EXPECT_EQ(RunVdt(dir, "diff in.vdt out.vdt").out, "0 differing cells\n");
+  }
 }
 
 TEST(OptimiseCommand, WrongCommandLinesAndFilesLeaveOutputsAlone) {

@@ -107,5 +107,40 @@ TEST(SamplePages, ReadmePictureIsTheTitlePage) {
       << "doc/title.png is out of date: make it again with the README's command";
 }
 
+bool HasDownloadedCells(const ScreenGrid& grid) {
+  for (const auto& row : grid.cells)
+    for (const Cell& cell : row)
+      if (Attr{cell.attr} & ATTR_DOWNLOADED) return true;
+  return false;
+}
+
+// The pictures of the two shared pages that download characters are what
+// `vdt show -o` makes of them (scale 2, flashing cells marked): compared by
+// their pixels.
+TEST(SamplePages, DownloadPicturesAreWhatShowDraws) {
+  const std::string shared = testing::SourceDir() + "/../shared/vdt/";
+  const struct {
+    const char* picture;
+    const char* stream;
+  } pages[] = {{"minitel-wants-you.png", "miedit__minitel-wants-you.vdt"},
+               {"meteo-degage.png", "corslyn__meteo.degage.vdt"}};
+  for (const auto& page : pages) {
+    SCOPED_TRACE(page.picture);
+    if (!std::filesystem::exists(shared + page.stream)) GTEST_SKIP() << "no " << shared;
+    RgbImage picture;
+    std::string error;
+    ASSERT_TRUE(ReadPng(testing::SourceDir() + "/doc/pictures/" + page.picture, picture, error))
+        << error;
+    auto grid = std::make_unique<ScreenGrid>();
+    ASSERT_TRUE(DecodeFiles({shared + page.stream}, *grid, error)) << error;
+    ASSERT_TRUE(HasDownloadedCells(*grid));
+    RenderOptions options;
+    options.scale = 2;
+    options.flash = FlashPhase::MARKED;
+    EXPECT_TRUE(picture.pixels == RasteriseGrid(*grid, options).pixels)
+        << "out of date: make it again with vdt show -o";
+  }
+}
+
 }  // namespace
 }  // namespace zepc
