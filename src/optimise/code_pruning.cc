@@ -1,63 +1,12 @@
 #include "optimise/code_pruning.h"
 
-#include <memory>
-
-#include "emulator/emulator.h"
+#include "optimise/unit_edits.h"
 #include "screen/videotex_codes.h"
 
 namespace zepc {
 namespace {
 
 constexpr int PASSES_MAX = 3;
-
-using Units = std::vector<std::string>;
-using States = std::vector<std::unique_ptr<Player>>;
-
-// Replaces units[k, k + count) by replacement (by nothing when it is empty)
-// when the stream is still judged the same; before (the terminal before each
-// unit, and at the end) is kept up to date.
-//
-// The replay starts from before[k]; as soon as it is in the state the current
-// stream is in at the same point, the rest is the current stream's own, which
-// is judged the same.
-bool TryReplace(Units& units, States& before, std::size_t k, std::size_t count,
-                const std::string& replacement, const Replayed& original, bool pictureOnly) {
-  Player trial(*before[k]);
-  trial.Feed(replacement);
-  std::size_t j = k + count;
-  bool same = false;
-  for (; j < units.size() && !same; ++j) {
-    same = trial.SameState(*before[j]);
-    if (!same) trial.Feed(units[j]);
-  }
-  if (same) {
-    --j;
-  } else {
-    same = SameOutcome(original, trial.Result(), pictureOnly);
-  }
-  if (!same) return false;
-  const std::size_t added = replacement.empty() ? 0 : 1;
-  units.erase(units.begin() + static_cast<std::ptrdiff_t>(k),
-              units.begin() + static_cast<std::ptrdiff_t>(k + count));
-  if (added) units.insert(units.begin() + static_cast<std::ptrdiff_t>(k), replacement);
-  before.erase(before.begin() + static_cast<std::ptrdiff_t>(k + 1),
-               before.begin() + static_cast<std::ptrdiff_t>(k + 1 + count - added));
-  for (std::size_t i = k; i < j - count + added; ++i) {
-    before[i + 1] = std::make_unique<Player>(*before[i]);
-    before[i + 1]->Feed(units[i]);
-  }
-  return true;
-}
-
-States StatesOf(const Units& units) {
-  States before;
-  before.push_back(std::make_unique<Player>());
-  for (const std::string& unit : units) {
-    before.push_back(std::make_unique<Player>(*before.back()));
-    before.back()->Feed(unit);
-  }
-  return before;
-}
 
 bool IsLiteral(const std::string& unit) {
   return unit.size() == 1 &&
@@ -110,32 +59,13 @@ bool DeletePass(Units& units, const Replayed& original, bool pictureOnly) {
 
 }  // namespace
 
-std::vector<std::size_t> SequenceStarts(const std::string& stream) {
-  auto grid = std::make_unique<ScreenGrid>();
-  ClearGrid(grid.get());
-  Emulator emu = EmulatorOn(*grid, EMULATOR_RESET_OPTIONS);
-  std::vector<std::size_t> starts;
-  for (std::size_t i = 0; i < stream.size(); ++i) {
-    if (emu.state == DecoderState::Ground) starts.push_back(i);
-    EmulateByte(emu, static_cast<std::uint8_t>(stream[i]));
-  }
-  starts.push_back(stream.size());
-  return starts;
-}
-
 std::string PruneCodes(const std::string& stream, const Replayed& original, bool pictureOnly) {
-  const std::vector<std::size_t> starts = SequenceStarts(stream);
-  std::vector<std::string> units;
-  for (std::size_t k = 0; k + 1 < starts.size(); ++k)
-    units.push_back(stream.substr(starts[k], starts[k + 1] - starts[k]));
+  Units units = UnitsOf(stream);
   for (int pass = 0; pass < PASSES_MAX; ++pass) {
     const bool repeated = RepPass(units, original, pictureOnly);
     if (!DeletePass(units, original, pictureOnly) && !repeated) break;
   }
-  std::string pruned;
-  for (const std::string& unit : units)
-    pruned += unit;
-  return pruned;
+  return Joined(units);
 }
 
 }  // namespace zepc

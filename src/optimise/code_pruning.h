@@ -7,13 +7,9 @@
 #include <vector>
 
 #include "optimise/replay.h"
+#include "optimise/unit_edits.h"  // SequenceStarts
 
 namespace zepc {
-
-// The stream cut into its sequences: each starts in the decoder's ground
-// state and ends when the decoder is back in it. Offsets of the starts, and
-// the stream's length last.
-std::vector<std::size_t> SequenceStarts(const std::string& stream);
 
 // Deletes every sequence (a code, a character, a REP, a move) whose removal
 // leaves the outcome the same, and writes runs of a character as REP where
