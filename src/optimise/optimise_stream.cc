@@ -8,6 +8,7 @@
 #include "import/recompile.h"
 #include "optimise/candidate_pool.h"
 #include "optimise/code_pruning.h"
+#include "optimise/code_shortening.h"
 #include "optimise/download_split.h"
 #include "optimise/end_fixup.h"
 #include "optimise/fewest_bytes.h"
@@ -30,6 +31,7 @@ enum Technique : int {
   TECH_SEARCH,
   TECH_SPLICE,
   TECH_PRUNING,
+  TECH_SHORTENING,
   TECH_DOWNLOADS,
   TECH_COUNT,
   TECH_WITHOUT_CSI = TECH_COUNT,  // a row of CSI runs only
@@ -43,6 +45,7 @@ constexpr const char* TECHNIQUE_NAMES[TECH_COUNT] = {"input",
                                                      "searching encoder",
                                                      "rows joined from several streams",
                                                      "codes deleted, runs repeated",
+                                                     "codes replaced by shorter ones",
                                                      "downloads loaded, the rest optimised"};
 constexpr const char* WITHOUT_CSI_NAME = "the whole run without CSI sequences";
 
@@ -261,6 +264,13 @@ void OptimiseStream(std::string_view input, const OptimiseOptions& options,
     pruned.stream = PruneCodes(result.stream, original, options.pictureOnly);
     pruned.found = pruned.stream.size() < result.stream.size();
     Offer(result, TECH_PRUNING, pruned);
+  }
+  if (options.prune && !unbeatable()) {
+    BestStream shortened;
+    shortened.made = 1;
+    shortened.stream = ShortenCodes(result.stream, original, options.pictureOnly);
+    shortened.found = shortened.stream.size() < result.stream.size();
+    Offer(result, TECH_SHORTENING, shortened);
   }
   if (options.csi) KeepBestWithoutCsi(input, options, result);
 }

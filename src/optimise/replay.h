@@ -38,6 +38,9 @@ class Player {
   bool SameState(const Player& other) const;
   // The character a REP would repeat now.
   std::uint8_t LastChar() const { return emu_.lastChar; }
+  // The drawing attributes in force now, and the zone changes pending.
+  Attr DrawingState() const { return emu_.attr; }
+  Attr PendingZone() const { return emu_.pendingZone; }
 
  private:
   std::unique_ptr<ScreenGrid> grid_;  // every cell marked unwritten at the start

@@ -1,0 +1,68 @@
+#include "optimise/code_shortening.h"
+
+#include <array>
+
+#include "optimise/code_pruning.h"
+#include "optimise/unit_edits.h"
+#include "screen/cell.h"
+#include "screen/videotex_codes.h"
+
+namespace zepc {
+namespace {
+
+constexpr int PASSES_MAX = 3;
+
+// Single bytes a longer sequence may give way to: the mode codes, the cursor
+// steps, home, the clearing of the row's end, and a space.
+constexpr std::array<std::uint8_t, 10> ONE_BYTE = {CODE_SO, CODE_SI, CODE_HT,  CODE_BS, CODE_LF,
+                                                   CODE_VT, CODE_CR, CODE_CAN, CODE_RS, CHAR_SPACE};
+// The cursor steps and home, two of which may stand for a positioning.
+constexpr std::array<std::uint8_t, 6> STEPS = {CODE_HT, CODE_BS, CODE_LF,
+                                               CODE_VT, CODE_CR, CODE_RS};
+
+// Terminals differ on whether a SI sent again in text mode keeps underline:
+// it is offered there only while no underline is in force or pending.
+bool Offered(std::uint8_t b, const Player& before) {
+  if (b != CODE_SI || IsMosaic(before.DrawingState())) return true;
+  return !((before.DrawingState() | before.PendingZone()) & ATTR_UNDERLINE);
+}
+
+// Every unit of two bytes or more replaced by the first shorter one judged
+// the same, from the last unit to the first; true when one was.
+bool ShortenPass(Units& units, const Replayed& original, bool pictureOnly) {
+  States before = StatesOf(units);
+  bool changed = false;
+  for (std::size_t k = units.size(); k-- > 0;) {
+    const std::size_t size = units[k].size();
+    bool done = false;
+    if (size >= 2) {
+      for (const std::uint8_t b : ONE_BYTE) {
+        if (!Offered(b, *before[k])) continue;
+        done = TryReplace(units, before, k, 1, std::string(1, static_cast<char>(b)), original,
+                          pictureOnly);
+        if (done) break;
+      }
+      for (std::size_t i = 0; !done && size > 2 && i < STEPS.size(); ++i)
+        for (std::size_t j = 0; !done && j < STEPS.size(); ++j) {
+          const std::string two{static_cast<char>(STEPS[i]), static_cast<char>(STEPS[j])};
+          done = TryReplace(units, before, k, 1, two, original, pictureOnly);
+        }
+    }
+    changed = changed || done;
+  }
+  return changed;
+}
+
+}  // namespace
+
+std::string ShortenCodes(const std::string& stream, const Replayed& original, bool pictureOnly) {
+  std::string current = stream;
+  for (int pass = 0; pass < PASSES_MAX; ++pass) {
+    Units units = UnitsOf(current);
+    if (!ShortenPass(units, original, pictureOnly)) break;
+    current = PruneCodes(Joined(units), original, pictureOnly);
+  }
+  return current;
+}
+
+}  // namespace zepc
