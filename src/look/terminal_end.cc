@@ -14,6 +14,12 @@ void EndDesignation(StreamMarks& marks) {
   if (marks.escapeLength >= 2 && e[0] >= ESC_DESIGNATE_G0 && e[0] <= ESC_DESIGNATE_G3 &&
       e[1] == DESIGNATE_DOWNLOADED)
     marks.downloadsSets = true;
+  if (marks.escapeLength >= 1 && e[0] >= ESC_DESIGNATE_G0 && e[0] <= ESC_DESIGNATE_G3) {
+    std::uint32_t packed = static_cast<std::uint32_t>(marks.escapeLength) << 24;
+    for (int i = 0; i < marks.escapeLength && i < 3; ++i)
+      packed |= static_cast<std::uint32_t>(e[i]) << (8 * (2 - i));
+    marks.designations[e[0] - ESC_DESIGNATE_G0] = packed;
+  }
   marks.escapeLength = 0;
 }
 
@@ -60,6 +66,19 @@ TerminalEnd TerminalEndOf(const Emulator& emu, const StreamMarks& marks) {
   }
   end.cursorShown = marks.cursorShown;
   end.screenMasked = marks.screenMasked;
+  end.designations = marks.designations;
+  end.lastChar = emu.lastChar;
+  end.state = emu.state;
+  if (emu.state != DecoderState::Ground) {
+    std::uint32_t s = static_cast<std::uint32_t>(emu.seqCount) << 24 |
+                      static_cast<std::uint32_t>(emu.seqFirst) << 16 |
+                      static_cast<std::uint32_t>(emu.accent) << 8 | emu.transparentLeft;
+    s = s * 31 + emu.csiValue;
+    s = s * 31 + emu.csiIndex;
+    for (const std::uint8_t v : emu.csiParams)
+      s = s * 31 + v;
+    end.sequence = s * 31 + static_cast<std::uint32_t>(marks.escapeLength);
+  }
   return end;
 }
 

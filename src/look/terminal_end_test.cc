@@ -56,7 +56,9 @@ TEST(TerminalEnd, CursorAttributesAndModes) {
   EXPECT_NE(a, Play("\x0c"
                     "ab\x0e")
                    .end);
-  EXPECT_EQ(a, Play("\x0c\x1f\x41\x43\x0e\x1b\x41").end);
+  EXPECT_EQ(a, Play("\x0c"
+                    "ab\x1f\x41\x43\x0e\x1b\x41")
+                   .end);
   EXPECT_FALSE(Play("\x1b\x3a\x69\x43").end.pageMode);
 }
 

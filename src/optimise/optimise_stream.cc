@@ -1,7 +1,10 @@
 #include "optimise/optimise_stream.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
+#include "certify/reference_judge.h"
 #include "import/page_from_grid.h"
 #include "import/recompile.h"
 #include "optimise/candidate_pool.h"
@@ -37,6 +40,12 @@ constexpr const char* TECHNIQUE_NAMES[TECH_COUNT] = {"input",
                                                      "rows joined from several streams",
                                                      "codes deleted, runs repeated"};
 
+// A stream the optimiser's judge accepted, and the technique that made it.
+struct Accepted {
+  std::string stream;
+  int technique;
+};
+
 struct Search {
   const Replayed& original;
   const OptimiseOptions& options;
@@ -44,9 +53,12 @@ struct Search {
   Judge judge;
   std::string statusCodes;
   std::vector<std::string> bodies;  // every body made, for joining rows
+  std::vector<Accepted> accepted;   // the best of each offer, for the reference judge
 };
 
-void Offer(OptimiseResult& result, int technique, const BestStream& best) {
+void Offer(Search& s, int technique, const BestStream& best) {
+  OptimiseResult& result = s.result;
+  if (best.found) s.accepted.push_back({best.stream, technique});
   TechniqueBytes& t = result.techniques[technique];
   t.candidates += best.made;
   t.accepted += best.found;
@@ -107,13 +119,13 @@ void RunPageCandidates(Search& s, std::string_view input) {
   const ProgramOptions base = DefaultOptionsFor(*page);
   const std::shared_ptr<const ScreenGrid> screen(s.original.grid.get(), [](auto*) {});
   const int threads = s.options.threads;
-  Offer(s.result, TECH_DEFAULT,
+  Offer(s, TECH_DEFAULT,
         BestOfBodies(ScreenBodies(s, screen, {OptionSet{"default", base}}), s.judge, threads,
                      &s.bodies));
   const std::vector<OptionSet> sets = EncoderOptionSets(base, s.options.csi);
-  Offer(s.result, TECH_OPTION_SETS,
+  Offer(s, TECH_OPTION_SETS,
         BestOfBodies(ScreenBodies(s, screen, sets), s.judge, threads, &s.bodies));
-  Offer(s.result, TECH_LOOKS,
+  Offer(s, TECH_LOOKS,
         BestOfBodies(LookBodies(s, *s.original.grid, sets), s.judge, threads, &s.bodies));
 
   // Covered halves no page can draw: the page without them, then they are
@@ -124,7 +136,7 @@ void RunPageCandidates(Search& s, std::string_view input) {
   std::vector<BodyMaker> overOrphans = ScreenBodies(s, rest, sets, orphanCodes);
   for (BodyMaker& m : LookBodies(s, *rest, sets, orphanCodes))
     overOrphans.push_back(std::move(m));
-  Offer(s.result, TECH_ORPHANS, BestOfBodies(overOrphans, s.judge, threads, &s.bodies));
+  Offer(s, TECH_ORPHANS, BestOfBodies(overOrphans, s.judge, threads, &s.bodies));
 }
 
 void RunSearchedCandidates(Search& s, std::string_view input) {
@@ -136,7 +148,7 @@ void RunSearchedCandidates(Search& s, std::string_view input) {
       out = body;
       return true;
     });
-  Offer(s.result, TECH_SEARCH, BestOfBodies(makers, s.judge, s.options.threads, &s.bodies));
+  Offer(s, TECH_SEARCH, BestOfBodies(makers, s.judge, s.options.threads, &s.bodies));
 }
 
 // Rows of every body made, and of the input itself, joined.
@@ -149,7 +161,45 @@ void RunSplicedCandidate(Search& s, std::string_view input) {
       out = spliced;
       return true;
     });
-  Offer(s.result, TECH_SPLICE, BestOfBodies(makers, s.judge, 1));
+  Offer(s, TECH_SPLICE, BestOfBodies(makers, s.judge, 1));
+}
+
+// The screens the output must draw the input's picture over.
+std::vector<StartScreen> StartsFor(const OptimiseOptions& options) {
+  if (options.over) return {StartAfter(*options.over, "the screen of --over")};
+  return ProbeStarts();
+}
+
+// The smallest accepted stream the reference judge certifies becomes the
+// result; each one it refuses is reported as a fault of the optimiser's judge.
+void Certify(Search& s, std::string_view input, const std::vector<StartScreen>& starts) {
+  const auto started = std::chrono::steady_clock::now();
+  OptimiseResult& result = s.result;
+  std::stable_sort(s.accepted.begin(), s.accepted.end(), [](const Accepted& a, const Accepted& b) {
+    return a.stream.size() < b.stream.size();
+  });
+  result.stream.assign(input);
+  result.winner = TECHNIQUE_NAMES[TECH_INPUT];
+  const ReferenceJudge reference(input, starts, s.options.pictureOnly);
+  for (std::size_t i = 0; i < s.accepted.size(); ++i) {
+    const Accepted& a = s.accepted[i];
+    if (a.stream.size() >= input.size()) break;
+    if (i > 0 && a.stream == s.accepted[i - 1].stream) continue;
+    ++result.certified;
+    const ReferenceVerdict verdict = reference.Judge(a.stream);
+    if (verdict.same) {
+      result.stream = a.stream;
+      result.winner = TECHNIQUE_NAMES[a.technique];
+      break;
+    }
+    ++result.refused;
+    result.warnings.push_back("fault: the optimiser's judge accepted a stream of " +
+                              std::to_string(a.stream.size()) + " bytes (" +
+                              TECHNIQUE_NAMES[a.technique] + ") that the reference judge refuses: " +
+                              verdict.difference);
+  }
+  result.certifySeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 }  // namespace
@@ -170,8 +220,10 @@ void OptimiseStream(std::string_view input, const OptimiseOptions& options,
         "check: passed through unchanged");
     return;
   }
-  Judge judge{original, options.pictureOnly, OriginalTails(input)};
-  Search s{original, options, result, std::move(judge), "", {}};
+  const std::vector<StartScreen> starts = StartsFor(options);
+  Judge judge{original, options.pictureOnly, OriginalTails(input), {}, {}};
+  JudgeOverStarts(judge, input, starts);
+  Search s{original, options, result, std::move(judge), "", {}, {}};
   RunPageCandidates(s, input);
   if (options.search) RunSearchedCandidates(s, input);
   RunSplicedCandidate(s, input);
@@ -179,9 +231,10 @@ void OptimiseStream(std::string_view input, const OptimiseOptions& options,
     BestStream pruned;
     pruned.made = 1;
     pruned.stream = PruneCodes(result.stream, original, options.pictureOnly);
-    pruned.found = pruned.stream.size() < result.stream.size();
-    Offer(result, TECH_PRUNING, pruned);
+    pruned.found = pruned.stream.size() < result.stream.size() && SameOverStarts(s.judge, pruned.stream);
+    Offer(s, TECH_PRUNING, pruned);
   }
+  Certify(s, input, starts);
 }
 
 }  // namespace zepc
