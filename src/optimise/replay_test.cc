@@ -88,6 +88,33 @@ TEST(Replay, JudgesPictureWrittenCellsAndEndState) {
   }
 }
 
+// The deletion shortcut goes on from a trial as soon as it is in the state
+// the stream is in: a state that differs in any field must not count as it.
+TEST(Replay, SameStateSeesEveryField) {
+  const struct {
+    const char* name;
+    std::string a;
+    std::string b;
+  } cases[] = {
+      {"a background pending", "\x0c\x41\x1b\x50\x09", "\x0c\x41\x09"},
+      {"the cursor turned off", "\x0c\x14\x41", "\x0c\x41"},
+      {"the character REP repeats", "\x0c\x58\x0c", "\x0c\x0c"},
+      {"insert mode", "\x0c\x41\x1b[4h", "\x0c\x41\x1b[4l"},
+      {"the screen masked", "\x0c\x41\x1b# X", "\x0c\x41"},
+      {"the cursor elsewhere", "\x0c\x41\x09", "\x0c\x41"},
+      {"another cell", "\x0c\x41", "\x0c\x42"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player a;
+    a.Feed(c.a);
+    Player b;
+    b.Feed(c.b);
+    EXPECT_FALSE(a.SameState(b));
+    EXPECT_TRUE(a.SameState(Player(a)));
+  }
+}
+
 TEST(Replay, CopiedPlayerGoesOnFromTheSamePoint) {
   Player first;
   first.Feed(
