@@ -8,20 +8,21 @@
 namespace zepc {
 namespace {
 
-constexpr std::uint8_t MASK_FIRST = 0x23;  // ESC # SP, then X to mask or _ to unmask
+// ESC # SP, then X to mask or _ to unmask.
 constexpr std::uint32_t MASK_ON_BYTES = 0x232058;
 constexpr std::uint32_t MASK_OFF_BYTES = 0x23205F;
 constexpr int PACKED_BYTES = 4;  // longer sequences are folded into the same word
 
 void AddSequenceByte(OrderWatch& watch, std::uint8_t b) {
-  watch.sequence = watch.sequenceBytes < PACKED_BYTES ? watch.sequence << 8 | b
-                                                      : watch.sequence * 131 + b;
+  watch.sequence =
+      watch.sequenceBytes < PACKED_BYTES ? watch.sequence << 8 | b : watch.sequence * 131 + b;
   ++watch.sequenceBytes;
 }
 
 void SequenceEnded(OrderWatch& watch) {
   const std::uint32_t s = watch.sequence;
-  const int first = static_cast<int>(s >> (8 * std::min(watch.sequenceBytes - 1, PACKED_BYTES - 1)));
+  const int first =
+      static_cast<int>(s >> (8 * std::min(watch.sequenceBytes - 1, PACKED_BYTES - 1)));
   if (s == MASK_ON_BYTES) watch.mask = Toggle::ON;
   if (s == MASK_OFF_BYTES) watch.mask = Toggle::OFF;
   if (first >= ESC_DESIGNATE_G0 && first <= ESC_DESIGNATE_G3)
@@ -76,22 +77,20 @@ const std::vector<EndField>& EndFields() {
        nullptr},
       {"drawing attributes", [](const EndOfPlay& p) -> std::int64_t { return p.emu.attr; },
        nullptr},
-      {"pending zone changes",
-       [](const EndOfPlay& p) -> std::int64_t { return p.emu.pendingZone; }, nullptr},
+      {"pending zone changes", [](const EndOfPlay& p) -> std::int64_t { return p.emu.pendingZone; },
+       nullptr},
       {"page mode", [](const EndOfPlay& p) -> std::int64_t { return p.emu.pageMode; }, nullptr},
-      {"insert mode", [](const EndOfPlay& p) -> std::int64_t { return p.emu.insertMode; },
-       nullptr},
+      {"insert mode", [](const EndOfPlay& p) -> std::int64_t { return p.emu.insertMode; }, nullptr},
       {"screen mask",
-       [](const EndOfPlay& p) -> std::int64_t { return static_cast<int>(p.orders.mask); },
+       [](const EndOfPlay& p) -> std::int64_t { return static_cast<int>(p.orders.mask); }, nullptr},
+      {"G0 designation", [](const EndOfPlay& p) -> std::int64_t { return p.orders.designation[0]; },
        nullptr},
-      {"G0 designation",
-       [](const EndOfPlay& p) -> std::int64_t { return p.orders.designation[0]; }, nullptr},
-      {"G1 designation",
-       [](const EndOfPlay& p) -> std::int64_t { return p.orders.designation[1]; }, nullptr},
-      {"G2 designation",
-       [](const EndOfPlay& p) -> std::int64_t { return p.orders.designation[2]; }, nullptr},
-      {"G3 designation",
-       [](const EndOfPlay& p) -> std::int64_t { return p.orders.designation[3]; }, nullptr},
+      {"G1 designation", [](const EndOfPlay& p) -> std::int64_t { return p.orders.designation[1]; },
+       nullptr},
+      {"G2 designation", [](const EndOfPlay& p) -> std::int64_t { return p.orders.designation[2]; },
+       nullptr},
+      {"G3 designation", [](const EndOfPlay& p) -> std::int64_t { return p.orders.designation[3]; },
+       nullptr},
       {"character REP repeats", [](const EndOfPlay& p) -> std::int64_t { return p.emu.lastChar; },
        nullptr},
       {"emulator options", Options, nullptr},
@@ -114,8 +113,7 @@ const std::vector<EndField>& EndFields() {
        OnStatusRow},
       {"saved column", [](const EndOfPlay& p) -> std::int64_t { return p.emu.savedCol; },
        OnStatusRow},
-      {"saved row", [](const EndOfPlay& p) -> std::int64_t { return p.emu.savedRow; },
-       OnStatusRow},
+      {"saved row", [](const EndOfPlay& p) -> std::int64_t { return p.emu.savedRow; }, OnStatusRow},
       {"saved attributes", [](const EndOfPlay& p) -> std::int64_t { return p.emu.savedAttr; },
        OnStatusRow},
       {"saved pending zone", [](const EndOfPlay& p) -> std::int64_t { return p.emu.savedPending; },

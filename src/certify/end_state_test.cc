@@ -15,7 +15,10 @@ EndOfPlay Played(const std::string& stream) {
 
 TEST(EndState, OrdersTheEmulatorDoesNotKeep) {
   EXPECT_EQ(Played("ab").orders.cursor, Toggle::UNTOUCHED);
-  EXPECT_EQ(Played("\x11" "a").orders.cursor, Toggle::ON);
+  EXPECT_EQ(Played("\x11"
+                   "a")
+                .orders.cursor,
+            Toggle::ON);
   EXPECT_EQ(Played("\x11\x14").orders.cursor, Toggle::OFF);
   EXPECT_EQ(Played("\x12\x54").orders.cursor, Toggle::UNTOUCHED);  // a REP count, not COF
   EXPECT_EQ(Played("\x1b# X").orders.mask, Toggle::ON);
@@ -31,10 +34,18 @@ TEST(EndState, OrdersTheEmulatorDoesNotKeep) {
 }
 
 TEST(EndState, DifferencesNameTheirField) {
-  const auto differences = EndDifferences(Played("\x0c" "a\x1b[4h"), Played("\x0c" "a"));
+  const auto differences = EndDifferences(Played("\x0c"
+                                                 "a\x1b[4h"),
+                                          Played("\x0c"
+                                                 "a"));
   ASSERT_EQ(differences.size(), 1u);
   EXPECT_EQ(differences[0], "insert mode: 1 against 0");
-  EXPECT_TRUE(EndDifferences(Played("\x0c" "ab"), Played("\x0c" "a\x1f\x41\x42" "b")).empty());
+  EXPECT_TRUE(EndDifferences(Played("\x0c"
+                                    "ab"),
+                             Played("\x0c"
+                                    "a\x1f\x41\x42"
+                                    "b"))
+                  .empty());
   // The status row's saved context counts only while the cursor is there.
   EXPECT_FALSE(EndDifferences(Played("\x1f\x45\x45\x1f\x40\x41"), Played("\x1f\x40\x41")).empty());
 }

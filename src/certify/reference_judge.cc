@@ -127,8 +127,7 @@ ReferenceVerdict ReferenceJudge::Judge(std::string_view candidate) const {
           const bool inX = x != a.orphans.end();
           const bool inY = y != b->orphans.end();
           if (inX != inY || (inX && x->second != y->second))
-            return {false, over + CellName(c, r) +
-                               " holds another piece of a glyph written over"};
+            return {false, over + CellName(c, r) + " holds another piece of a glyph written over"};
         }
     }
     if (pictureOnly_) continue;

@@ -32,7 +32,10 @@ TEST(StartScreens, ProbesHoldEveryKindOfZone) {
 }
 
 TEST(StartScreens, NamedScreenKeepsTheTerminalItLeaves) {
-  const StartScreen start = StartAfter("\x0c\x1b\x41" "ab\x1b[4h", "over");
+  const StartScreen start = StartAfter(
+      "\x0c\x1b\x41"
+      "ab\x1b[4h",
+      "over");
   EXPECT_EQ(start.grid->At(1, 1).ch, 'b');
   EXPECT_EQ(start.emu.col, 2);
   EXPECT_TRUE(start.emu.insertMode);

@@ -79,8 +79,8 @@ TEST(ScreenLook, PixelPassOverEveryRowColumnAndVariant) {
     std::string a;
     std::string b;
   } cases[] = {
-      {"a double-width X on the status row, red against white",
-       "\x1f\x40\x41\x1bN\x1b\x41X\x0a", "\x1f\x40\x41\x1bNX\x0a"},
+      {"a double-width X on the status row, red against white", "\x1f\x40\x41\x1bN\x1b\x41X\x0a",
+       "\x1f\x40\x41\x1bNX\x0a"},
       {"a double-height A on row 5, flashing against steady",
        "\x0c\x1f\x45\x41\x1bH\x1bM"
        "A",

@@ -73,16 +73,44 @@ TEST(TerminalEnd, EveryFieldCounts) {
     std::string a;
     std::string b;
   } cases[] = {
-      {"insert mode left on at the end", "\x0c" "a\x1b[4h", "\x0c" "a"},
-      {"a trailing ESC T: blue background pending", "\x0c" "A\x1bT", "\x0c" "A"},
+      {"insert mode left on at the end",
+       "\x0c"
+       "a\x1b[4h",
+       "\x0c"
+       "a"},
+      {"a trailing ESC T: blue background pending",
+       "\x0c"
+       "A\x1bT",
+       "\x0c"
+       "A"},
       {"a black background pending", "\x0c\x41\x1b\x50", "\x0c\x41"},
       {"the cursor turned off", "\x0c\x14\x41", "\x0c\x41"},
       {"REP would repeat another character", "\x0c\x58\x0c", "\x0c\x0c"},
-      {"the screen masked", "\x0c" "a\x1b# X", "\x0c" "a"},
-      {"a sequence left open", "\x0c" "a\x1b", "\x0c" "a"},
-      {"G2 designated", "\x0c" "a\x1b*B", "\x0c" "a"},
-      {"G3 designated", "\x0c" "a\x1b+B", "\x0c" "a"},
-      {"G0 designated otherwise", "\x0c" "a\x1b(B", "\x0c" "a\x1b(@"},
+      {"the screen masked",
+       "\x0c"
+       "a\x1b# X",
+       "\x0c"
+       "a"},
+      {"a sequence left open",
+       "\x0c"
+       "a\x1b",
+       "\x0c"
+       "a"},
+      {"G2 designated",
+       "\x0c"
+       "a\x1b*B",
+       "\x0c"
+       "a"},
+      {"G3 designated",
+       "\x0c"
+       "a\x1b+B",
+       "\x0c"
+       "a"},
+      {"G0 designated otherwise",
+       "\x0c"
+       "a\x1b(B",
+       "\x0c"
+       "a\x1b(@"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -195,8 +195,8 @@ void Certify(Search& s, std::string_view input, const std::vector<StartScreen>& 
     ++result.refused;
     result.warnings.push_back("fault: the optimiser's judge accepted a stream of " +
                               std::to_string(a.stream.size()) + " bytes (" +
-                              TECHNIQUE_NAMES[a.technique] + ") that the reference judge refuses: " +
-                              verdict.difference);
+                              TECHNIQUE_NAMES[a.technique] +
+                              ") that the reference judge refuses: " + verdict.difference);
   }
   result.certifySeconds =
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
@@ -231,7 +231,8 @@ void OptimiseStream(std::string_view input, const OptimiseOptions& options,
     BestStream pruned;
     pruned.made = 1;
     pruned.stream = PruneCodes(result.stream, original, options.pictureOnly);
-    pruned.found = pruned.stream.size() < result.stream.size() && SameOverStarts(s.judge, pruned.stream);
+    pruned.found =
+        pruned.stream.size() < result.stream.size() && SameOverStarts(s.judge, pruned.stream);
     Offer(s, TECH_PRUNING, pruned);
   }
   Certify(s, input, starts);

@@ -96,8 +96,14 @@ TEST(OptimiseStream, KeepsEveryFieldOfTheEndState) {
     std::string input;
     std::string kept;  // bytes the output must still hold
   } cases[] = {
-      {"insert mode at the end", "\x0c" "Abc\x1b[4h", "\x1b[4h"},
-      {"a trailing ESC T", "\x0c" "Abc\x1bT", "\x1bT"},
+      {"insert mode at the end",
+       "\x0c"
+       "Abc\x1b[4h",
+       "\x1b[4h"},
+      {"a trailing ESC T",
+       "\x0c"
+       "Abc\x1bT",
+       "\x1bT"},
       {"a black background pending", "\x0c\x41\x1b\x50", "\x1b\x50"},
       {"a black background pending, then a move", "\x0c\x41\x1b\x50\x09", "\x1b\x50"},
       {"the cursor turned off", "\x0c\x14\x41", "\x14"},
@@ -122,7 +128,12 @@ TEST(OptimiseStream, KeepsEveryFieldOfTheEndState) {
 TEST(OptimiseStream, DownloadedSetAsG2OrG3PassesThrough) {
   for (const std::string designation : {"\x1b* B", "\x1b+ B", "\x1b* C", "\x1b+ C"}) {
     SCOPED_TRACE(designation);
-    const std::string input = "\x0c\x1b\x41" "abc" + designation + "\x0e\x1b\x41\x1b\x41" "de";
+    const std::string input =
+        "\x0c\x1b\x41"
+        "abc" +
+        designation +
+        "\x0e\x1b\x41\x1b\x41"
+        "de";
     OptimiseResult result;
     OptimiseStream(input, OptimiseOptions{}, result);
     EXPECT_EQ(result.stream, input);
@@ -134,9 +145,13 @@ TEST(OptimiseStream, DownloadedSetAsG2OrG3PassesThrough) {
 TEST(OptimiseStream, OverABusyScreenKeepsThePicture) {
   const std::string overlays[] = {
       // Text right of a cell never written takes that cell's zone.
-      "\x1f\x45\x46\x1b\x41" "hello\x1f\x45\x4d" "world",
+      "\x1f\x45\x46\x1b\x41"
+      "hello\x1f\x45\x4d"
+      "world",
       // Mosaics and text on the status row and a row below.
-      "\x1f\x40\x41\x1b\x42" "status\x0a\x1f\x4a\x45\x0e\x1bQ\x7f\x7f\x7f\x0f" "x",
+      "\x1f\x40\x41\x1b\x42"
+      "status\x0a\x1f\x4a\x45\x0e\x1bQ\x7f\x7f\x7f\x0f"
+      "x",
       STREAMS[3],
   };
   for (const std::string& input : overlays) {
