@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
+
+#include "emulator/emulator.h"
 
 #include "optimise/beam_encoder.h"
 #include "optimise/candidate_pool.h"
@@ -44,6 +47,34 @@ TEST(SearchedStreams, RowsAboveDrawnAgainAfterATallCharacter) {
       EXPECT_TRUE(SameOutcome(original, Replay(stream), pictureOnly));
     }
     EXPECT_GT(judgedSame, 0);
+  }
+}
+
+// Terminals differ on whether a positioning ends conceal, so no stream may
+// move the cursor with conceal in force or pending. The screen above, with
+// concealed text drawn last, makes the patching search draw rows again after
+// a conceal.
+TEST(SearchedStreams, NoPositioningAfterAConceal) {
+  const std::string input = ZONE_OVER_TALL + "\x1f\x4a\x41\x1b\x58 secret";
+  const Replayed original = Replay(input);
+  for (const bool pictureOnly : {false, true}) {
+    SCOPED_TRACE(pictureOnly ? "picture only" : "end state too");
+    OptimiseOptions options;
+    options.pictureOnly = pictureOnly;
+    std::vector<std::string> bodies;
+    SearchedStreams(original, input, options, bodies);
+    for (const std::string& body : bodies) {
+      SCOPED_TRACE(body);
+      auto grid = std::make_unique<ScreenGrid>();
+      ClearGrid(grid.get());
+      Emulator emu = EmulatorOn(*grid, PROGRAM_EMULATOR_OPTIONS);
+      for (const char c : body) {
+        const bool positioning = c == '\x1f' || c == '\x1e';
+        const bool concealed = (emu.attr | emu.pendingZone) & ATTR_CONCEAL;
+        EXPECT_FALSE(emu.state == DecoderState::Ground && positioning && concealed);
+        EmulateByte(emu, static_cast<std::uint8_t>(c));
+      }
+    }
   }
 }
 

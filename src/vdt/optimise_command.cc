@@ -29,7 +29,12 @@ const OptionDef OPTIMISE_OPTIONS[] = {
      "modes may end otherwise than the FILEs leave them"},
     {0, "csi", "", "", "candidates may use CSI sequences (not every Minitel\nhas them)"},
     {0, "report", "", "", "print the bytes each technique reached and saved"},
-    {'j', "jobs", "N", THREADS_NEED, "judge candidates on N threads (default 1)"},
+    {'j', "jobs", "N", THREADS_NEED, "judge candidates on N threads, 1 to 64 (default 1)"},
+    {0, "over", "FILE", "a file name",
+     "the stream is drawn over the screen FILE leaves\n"
+     "(played from a cleared screen; give it again for\n"
+     "more files, played in order): the output need draw\n"
+     "the same picture over that screen only"},
 };
 
 bool ParseThreads(std::string_view text, int& threads) {
@@ -109,8 +114,14 @@ const CommandDef OPTIMISE_COMMAND{
         "both phases of flashing and with concealed characters hidden and revealed, the\n"
         "same cells written (the others keep what the screen showed before), and the\n"
         "cursor, attributes, modes and cursor visibility as the FILEs leave them.\n"
-        "Every candidate is replayed and judged before it may win; at worst OUT is the\n"
-        "FILEs' own bytes. A stream that downloads characters is written unchanged.\n"
+        "Every candidate is replayed and judged before it may win, and the winner is\n"
+        "certified again by a reference judge (the viewer's whole-screen pictures and\n"
+        "every field of the terminal's state) before it is written; at worst OUT is\n"
+        "the FILEs' own bytes. A stream that does not clear the whole screen is drawn\n"
+        "over whatever the screen shows: OUT draws the same picture over any screen\n"
+        "(judged over the cleared screen and over busy screens of every kind of zone),\n"
+        "or over the one --over names. A stream that downloads characters is written\n"
+        "unchanged.\n"
         "A FILE of \"-\" is standard input.\n",
     .options = OPTIMISE_OPTIONS,
     .exitStatus =
@@ -130,9 +141,13 @@ int RunOptimiseCommand(std::span<const std::string_view> params) {
   if (args.operands.empty()) return UsageError(OPTIMISE_COMMAND, "no file to optimise");
   const std::string output = args.Value("output");
   if (output.empty()) return UsageError(OPTIMISE_COMMAND, "no output file: give it with -o");
-  for (const std::string& path : args.operands)
-    if (path != "-" && SamePath(path, output))
-      return UsageError(OPTIMISE_COMMAND, "the output file " + output + " is also an input");
+  std::vector<std::string> overFiles;
+  for (const ScannedOption& o : args.options)
+    if (o.def->longName == "over") overFiles.push_back(o.value);
+  for (const std::vector<std::string>* files : {&args.operands, &overFiles})
+    for (const std::string& path : *files)
+      if (path != "-" && SamePath(path, output))
+        return UsageError(OPTIMISE_COMMAND, "the output file " + output + " is also an input");
 
   std::string input;
   std::string error;
@@ -143,6 +158,14 @@ int RunOptimiseCommand(std::span<const std::string_view> params) {
       ReportError(error);
       return VDT_FAILED;
     }
+  if (!overFiles.empty()) {
+    options.over.emplace();
+    for (const std::string& path : overFiles)
+      if (!StreamOfFile(path, *options.over, error, replace.inputs)) {
+        ReportError(error);
+        return VDT_FAILED;
+      }
+  }
   OptimiseResult result;
   OptimiseStream(input, options, result);
   for (const std::string& warning : result.warnings)

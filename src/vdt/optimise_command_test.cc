@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "certify/reference_judge.h"
 #include "optimise/replay.h"
 #include "support/test_paths.h"
 #include "support/vdt_run.h"
@@ -75,6 +76,41 @@ TEST(OptimiseCommand, DownloadedCharactersPassThroughWithAWarning) {
   EXPECT_EQ(ReadText(dir.Path() + "/out.vdt"), drcs);
 }
 
+TEST(OptimiseCommand, SixtyFourJobsAreAccepted) {
+  testing::TempDir dir;
+  dir.WriteFile("a.vdt", SCREEN);
+  const VdtRun run = RunVdt(dir, "optimise a.vdt --jobs 64 -o out.vdt");
+  EXPECT_EQ(run.status, VDT_OK) << run.err;
+  EXPECT_LT(ReadText(dir.Path() + "/out.vdt").size(), SCREEN.size());
+}
+
+// A page drawn over a busy screen, without clearing it: the output draws the
+// same picture over that screen, named or not.
+TEST(OptimiseCommand, PageOverABusyScreenKeepsItsPicture) {
+  testing::TempDir dir;
+  const std::string busy =
+      "\x0c\x1b\x41\x1bT abcdefghijklmnopqrstuvwxyz\x0e\x1bZ\x1b\x55\x35\x35\x35\x0f"
+      "\x1f\x45\x41\x1bX hidden\x1bM tall";
+  const std::string page =
+      "\x1f\x41\x46\x1b\x42" "over\x1f\x41\x4d" "it\x1f\x45\x43\x1bQ  x";
+  dir.WriteFile("busy.vdt", busy);
+  dir.WriteFile("page.vdt", page);
+  for (const std::string over : {"", "--over busy.vdt "}) {
+    SCOPED_TRACE(over);
+    const VdtRun run = RunVdt(dir, "optimise " + over + "page.vdt -o out.vdt");
+    EXPECT_EQ(run.status, VDT_OK);
+    EXPECT_EQ(run.err, "");
+    const std::string out = ReadText(dir.Path() + "/out.vdt");
+    EXPECT_LE(out.size(), page.size());
+    const ReferenceVerdict v = JudgeStreams(page, out, {StartAfter(busy, "busy")}, false);
+    EXPECT_TRUE(v.same) << v.difference;
+    // The pictures vdt show draws agree, the busy screen first.
+    EXPECT_EQ(RunVdt(dir, "show -o out.png busy.vdt out.vdt").status, VDT_OK);
+    EXPECT_EQ(RunVdt(dir, "show -o in.png busy.vdt page.vdt").status, VDT_OK);
+    EXPECT_EQ(ReadText(dir.Path() + "/out.png"), ReadText(dir.Path() + "/in.png"));
+  }
+}
+
 TEST(OptimiseCommand, WrongCommandLinesAndFilesLeaveOutputsAlone) {
   testing::TempDir dir;
   dir.WriteFile("a.vdt", SCREEN);
@@ -93,6 +129,12 @@ TEST(OptimiseCommand, WrongCommandLinesAndFilesLeaveOutputsAlone) {
        "vdt: the output file ./a.vdt is also an input\n" + tryHelp},
       {"optimise a.vdt -j 0 -o o.vdt", VDT_USAGE,
        "vdt: option '--jobs' needs a whole number from 1 to 64\n" + tryHelp},
+      {"optimise a.vdt --jobs 65 -o o.vdt", VDT_USAGE,
+       "vdt: option '--jobs' needs a whole number from 1 to 64\n" + tryHelp},
+      {"optimise a.vdt --over a.vdt -o a.vdt", VDT_USAGE,
+       "vdt: the output file a.vdt is also an input\n" + tryHelp},
+      {"optimise a.vdt --over none.vdt -o kept.vdt", VDT_FAILED,
+       "vdt: cannot read none.vdt: No such file or directory\n"},
       {"optimise none.vdt -o kept.vdt", VDT_FAILED,
        "vdt: cannot read none.vdt: No such file or directory\n"},
       {"optimise a.vdt -o no/o.vdt", VDT_FAILED,
