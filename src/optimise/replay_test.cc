@@ -61,6 +61,8 @@ TEST(Replay, JudgesPictureWrittenCellsAndEndState) {
        "\x0c"
        "a",
        false, false},
+      {"another letter on the status row", "\x1f\x40\x41" "a\x0a", "\x1f\x40\x41" "b\x0a", false,
+       false},
       {"the cursor left elsewhere",
        "\x0c"
        "ab",
@@ -103,6 +105,10 @@ TEST(Replay, SameStateSeesEveryField) {
       {"the screen masked", "\x0c\x41\x1b# X", "\x0c\x41"},
       {"the cursor elsewhere", "\x0c\x41\x09", "\x0c\x41"},
       {"another cell", "\x0c\x41", "\x0c\x42"},
+      {"another cell at the screen's end", "\x1f\x58\x68\x41\x1f\x41\x41\x43",
+       "\x1f\x58\x68\x42\x1f\x41\x41\x43"},
+      {"the zone pending in the status row's saved context", "\x0c\x1bT \x1f\x40\x41",
+       "\x0c\x1bT \x1bT\x1f\x40\x41"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
