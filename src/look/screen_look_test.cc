@@ -57,8 +57,18 @@ TEST(ScreenLook, StreamsOfOnePictureAndOfTwo) {
        "\x0c"
        "a",
        false},
-      {"one letter else on the last row", "\x1f\x58\x41" "a", "\x1f\x58\x41" "b", false},
-      {"one letter else in the last column", "\x1f\x45\x68" "a", "\x1f\x45\x68" "b", false},
+      {"one letter else on the last row",
+       "\x1f\x58\x41"
+       "a",
+       "\x1f\x58\x41"
+       "b",
+       false},
+      {"one letter else in the last column",
+       "\x1f\x45\x68"
+       "a",
+       "\x1f\x45\x68"
+       "b",
+       false},
       {"a concealed letter against a blank",
        "\x0c\x1bX"
        "a",

@@ -61,8 +61,12 @@ TEST(Replay, JudgesPictureWrittenCellsAndEndState) {
        "\x0c"
        "a",
        false, false},
-      {"another letter on the status row", "\x1f\x40\x41" "a\x0a", "\x1f\x40\x41" "b\x0a", false,
-       false},
+      {"another letter on the status row",
+       "\x1f\x40\x41"
+       "a\x0a",
+       "\x1f\x40\x41"
+       "b\x0a",
+       false, false},
       {"the cursor left elsewhere",
        "\x0c"
        "ab",

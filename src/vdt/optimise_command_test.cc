@@ -92,7 +92,9 @@ TEST(OptimiseCommand, PageOverABusyScreenKeepsItsPicture) {
       "\x0c\x1b\x41\x1bT abcdefghijklmnopqrstuvwxyz\x0e\x1bZ\x1b\x55\x35\x35\x35\x0f"
       "\x1f\x45\x41\x1bX hidden\x1bM tall";
   const std::string page =
-      "\x1f\x41\x46\x1b\x42" "over\x1f\x41\x4d" "it\x1f\x45\x43\x1bQ  x";
+      "\x1f\x41\x46\x1b\x42"
+      "over\x1f\x41\x4d"
+      "it\x1f\x45\x43\x1bQ  x";
   dir.WriteFile("busy.vdt", busy);
   dir.WriteFile("page.vdt", page);
   for (const std::string over : {"", "--over busy.vdt "}) {
