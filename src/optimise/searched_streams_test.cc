@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "certify/reference_judge.h"
 #include "emulator/emulator.h"
 
 #include "optimise/beam_encoder.h"
@@ -44,7 +45,10 @@ TEST(SearchedStreams, RowsAboveDrawnAgainAfterATallCharacter) {
       std::string stream;
       if (!CompleteAndJudge(body, judge, stream)) continue;
       ++judgedSame;
-      EXPECT_TRUE(SameOutcome(original, Replay(stream), pictureOnly));
+      // Checked by the reference judge, not by the one that chose it.
+      const ReferenceVerdict v =
+          JudgeStreams(ZONE_OVER_TALL, stream, {ClearedStart()}, pictureOnly);
+      EXPECT_TRUE(v.same) << v.difference;
     }
     EXPECT_GT(judgedSame, 0);
   }

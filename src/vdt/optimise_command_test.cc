@@ -5,7 +5,6 @@
 #include <string>
 
 #include "certify/reference_judge.h"
-#include "optimise/replay.h"
 #include "support/test_paths.h"
 #include "support/vdt_run.h"
 #include "vdt/commands.h"
@@ -33,8 +32,8 @@ TEST(OptimiseCommand, FilesPlayedInOrderComeOutShorterWithTheSameScreen) {
   EXPECT_NE(run.out.find("written"), std::string::npos) << run.out;
   const std::string out = ReadText(dir.Path() + "/out.vdt");
   EXPECT_LT(out.size(), SCREEN.size());
-  std::string where;
-  EXPECT_TRUE(SameOutcome(Replay(SCREEN), Replay(out), false, &where)) << where;
+  const ReferenceVerdict v = JudgeStreams(SCREEN, out, ProbeStarts(), false);
+  EXPECT_TRUE(v.same) << v.difference;
   // The same pixels: the terminal text may show a blank's foreground.
   EXPECT_EQ(RunVdt(dir, "show -o out.png out.vdt").status, VDT_OK);
   EXPECT_EQ(RunVdt(dir, "show -o in.png first.vdt second.vdt").status, VDT_OK);
