@@ -41,8 +41,7 @@ TEST(OptimiseStream, NeverLargerAndJudgedTheSame) {
       OptimiseResult result;
       OptimiseStream(input, options, result);
       EXPECT_LE(result.stream.size(), input.size());
-      const ReferenceVerdict v =
-          JudgeStreams(input, result.stream, ProbeStarts(), pictureOnly);
+      const ReferenceVerdict v = JudgeStreams(input, result.stream, ProbeStarts(), pictureOnly);
       EXPECT_TRUE(v.same) << v.difference;
       EXPECT_EQ(result.refused, 0);
       EXPECT_FALSE(result.winner.empty());
