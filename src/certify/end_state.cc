@@ -68,6 +68,10 @@ void WatchOrder(OrderWatch& watch, DecoderState before, const Emulator& after, s
   if (after.state != DecoderState::Designation) SequenceEnded(watch);
 }
 
+// The table names every field of the emulator but its grid: a field added to
+// it changes its size, and needs its row below before this builds.
+static_assert(sizeof(Emulator) == 48, "give the emulator's new field a row in EndFields");
+
 const std::vector<EndField>& EndFields() {
   static const std::vector<EndField> fields = {
       {"cursor column", [](const EndOfPlay& p) -> std::int64_t { return p.emu.col; }, nullptr},

@@ -49,6 +49,11 @@ void MarkByte(StreamMarks& marks, DecoderState before, const Emulator& after, st
   }
 }
 
+// Every field of the emulator counts below but its grid and its options (no
+// byte changes them): a field added to it changes its size, and must be
+// taken into the end state here too before this builds.
+static_assert(sizeof(Emulator) == 48, "take the emulator's new field into TerminalEnd");
+
 TerminalEnd TerminalEndOf(const Emulator& emu, const StreamMarks& marks) {
   TerminalEnd end;
   end.col = emu.col;

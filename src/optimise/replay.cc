@@ -54,6 +54,10 @@ Replayed Player::Result() const {
 
 namespace {
 
+// Every field of the emulator but its grid is compared below: a field added
+// to it changes its size, and must be compared here too before this builds.
+static_assert(sizeof(Emulator) == 48, "compare the emulator's new field in SameEmulator");
+
 bool SameEmulator(const Emulator& a, const Emulator& b) {
   const EmulatorOptions& x = a.options;
   const EmulatorOptions& y = b.options;
