@@ -128,6 +128,7 @@ StartScreen StartAfter(std::string_view stream, std::string name) {
   start.emu.grid = nullptr;
   start.orders = play.end.orders;
   start.display = play.display;
+  start.reset = false;
   start.grid = std::move(play.grid);
   return start;
 }

@@ -29,6 +29,7 @@ struct StartScreen {
   Emulator emu{};
   OrderWatch orders;
   DisplayState display;
+  bool reset = true;  // the terminal just reset: only the screen differs from a cleared start
 };
 
 // A cleared screen and a terminal just reset, as the optimiser plays from.

@@ -70,16 +70,56 @@ std::unique_ptr<ScreenGrid> ScreenOver(const StartScreen& start, std::string_vie
 
 }  // namespace
 
+namespace {
+
+// True when the decoder meets FF outside any sequence, which clears rows 1
+// to 24 whatever they showed.
+bool ClearsTheRows(std::string_view stream) {
+  ScreenGrid scratch;
+  ClearGrid(&scratch);
+  Emulator emu = EmulatorOn(scratch, PROGRAM_EMULATOR_OPTIONS);
+  for (const char c : stream) {
+    const auto b = static_cast<std::uint8_t>(c);
+    if (emu.state == DecoderState::Ground && (b & CODE_DATA_BITS) == CODE_FF) return true;
+    EmulateByte(emu, b);
+  }
+  return false;
+}
+
+// The status row of grid alone, over a cleared screen.
+std::unique_ptr<ScreenGrid> StatusRowOf(const ScreenGrid& grid) {
+  auto row = std::make_unique<ScreenGrid>();
+  ClearGrid(row.get());
+  std::copy(std::begin(grid.cells[0]), std::end(grid.cells[0]), row->cells[0]);
+  return row;
+}
+
+}  // namespace
+
 void JudgeOverStarts(Judge& judge, std::string_view original, std::vector<StartScreen> starts) {
+  judge.originalClears = ClearsTheRows(original);
   judge.starts = std::move(starts);
   judge.originalOver.clear();
   for (const StartScreen& start : judge.starts)
     judge.originalOver.push_back(ScreenOver(start, original));
 }
 
+
 bool SameOverStarts(const Judge& judge, std::string_view stream) {
-  for (std::size_t i = 0; i < judge.starts.size(); ++i)
-    if (!SamePicture(*judge.originalOver[i], *ScreenOver(judge.starts[i], stream))) return false;
+  // FF clears rows 1 to 24 whatever they showed, nothing drawn on them
+  // afterwards reads the status row, and what the terminal does with a byte
+  // never depends on what the screen shows: two streams that both hold an FF
+  // and agree over a cleared screen differ over a busy one (from a terminal
+  // just reset) on the status row alone, which no character of double height
+  // below reaches, and only that row is compared.
+  const bool cleared = judge.originalClears && ClearsTheRows(stream);
+  for (std::size_t i = 0; i < judge.starts.size(); ++i) {
+    const auto over = ScreenOver(judge.starts[i], stream);
+    const bool same = cleared && judge.starts[i].reset
+                          ? SamePicture(*StatusRowOf(*judge.originalOver[i]), *StatusRowOf(*over))
+                          : SamePicture(*judge.originalOver[i], *over);
+    if (!same) return false;
+  }
   return true;
 }
 

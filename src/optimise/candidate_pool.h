@@ -25,6 +25,7 @@ struct Judge {
   // each: a candidate must leave the same picture over every one.
   std::vector<StartScreen> starts;
   std::vector<std::shared_ptr<const ScreenGrid>> originalOver;
+  bool originalClears = false;  // the original holds an FF outside any sequence
 };
 
 // Sets the screens the judge also compares over, and plays the original

@@ -221,7 +221,7 @@ void OptimiseStream(std::string_view input, const OptimiseOptions& options,
     return;
   }
   const std::vector<StartScreen> starts = StartsFor(options);
-  Judge judge{original, options.pictureOnly, OriginalTails(input), {}, {}};
+  Judge judge{original, options.pictureOnly, OriginalTails(input), {}, {}, false};
   JudgeOverStarts(judge, input, starts);
   Search s{original, options, result, std::move(judge), "", {}, {}};
   RunPageCandidates(s, input);

@@ -39,7 +39,7 @@ TEST(SearchedStreams, RowsAboveDrawnAgainAfterATallCharacter) {
     std::vector<std::string> bodies;
     SearchedStreams(original, ZONE_OVER_TALL, options, bodies);
     ASSERT_FALSE(bodies.empty());
-    const Judge judge{original, pictureOnly, OriginalTails(ZONE_OVER_TALL), {}, {}};
+    const Judge judge{original, pictureOnly, OriginalTails(ZONE_OVER_TALL), {}, {}, false};
     int judgedSame = 0;
     for (const std::string& body : bodies) {
       std::string stream;
