@@ -104,7 +104,6 @@ void JudgeOverStarts(Judge& judge, std::string_view original, std::vector<StartS
     judge.originalOver.push_back(ScreenOver(start, original));
 }
 
-
 bool SameOverStarts(const Judge& judge, std::string_view stream) {
   // FF clears rows 1 to 24 whatever they showed, nothing drawn on them
   // afterwards reads the status row, and what the terminal does with a byte
