@@ -180,7 +180,22 @@ bool CompleteAndJudge(const std::string& body, const Judge& judge, std::string& 
   }
   if (TryFixups(body, player, played, judge, out)) return true;
   if (judge.pictureOnly || played.end.lastChar == judge.original.end.lastChar) return false;
-  // Only the character a REP repeats may be missing: send it again first.
+  // Only the character a REP repeats may be missing. The original most often
+  // ends just after it: once at its end state, step back over it and send it
+  // again (two bytes); else send it again first, where the screen shows it.
+  const TerminalEnd& want = judge.original.end;
+  const Cell& left = judge.original.grid->At(std::max(want.col - 1, 0), want.row);
+  if (want.col > 0 && left.ch == want.lastChar)
+    for (const std::string& fix : Proposals(played, judge)) {
+      const std::string again = fix + static_cast<char>(CODE_BS) + static_cast<char>(want.lastChar);
+      Player more(player);
+      more.Feed(again);
+      const Replayed whole = more.Result();
+      if (!(whole.end == want) || !SameOutcome(judge.original, whole, false)) continue;
+      if (!SameOverStarts(judge, body + again)) continue;
+      out = body + again;
+      return true;
+    }
   for (const std::string& rewrite :
        LastCharRewrites(*judge.original.grid, judge.original.end.lastChar)) {
     Player more(player);
