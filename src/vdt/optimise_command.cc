@@ -71,7 +71,8 @@ bool SamePath(const std::string& a, const std::string& b) {
 
 // The lines of --report: for each technique, in the order they run, the
 // shortest stream it reached, its ratio to the input and what it saved on the
-// best before it; then what was written.
+// best before it; then what was written, and what the reference judge's
+// certification judged and refused.
 std::string ReportText(const std::string& input, const OptimiseResult& result) {
   std::string text;
   char line[256];
@@ -98,6 +99,8 @@ std::string ReportText(const std::string& input, const OptimiseResult& result) {
   add(std::snprintf(line, sizeof line, "%-34s %8zu %7.3f %7s  by %s\n", "written",
                     result.stream.size(), static_cast<double>(result.stream.size()) / size, "",
                     result.winner.c_str()));
+  add(std::snprintf(line, sizeof line, "certified by the reference judge: %d judged, %d refused (%.2f s)\n",
+                    result.certified, result.refused, result.certifySeconds));
   return text;
 }
 

@@ -30,6 +30,9 @@ TEST(OptimiseCommand, FilesPlayedInOrderComeOutShorterWithTheSameScreen) {
   EXPECT_EQ(run.status, VDT_OK);
   EXPECT_EQ(run.err, "");
   EXPECT_NE(run.out.find("written"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("certified by the reference judge: 1 judged, 0 refused"),
+            std::string::npos)
+      << run.out;
   const std::string out = ReadText(dir.Path() + "/out.vdt");
   EXPECT_LT(out.size(), SCREEN.size());
   const ReferenceVerdict v = JudgeStreams(SCREEN, out, ProbeStarts(), false);
