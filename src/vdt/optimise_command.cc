@@ -99,7 +99,8 @@ std::string ReportText(const std::string& input, const OptimiseResult& result) {
   add(std::snprintf(line, sizeof line, "%-34s %8zu %7.3f %7s  by %s\n", "written",
                     result.stream.size(), static_cast<double>(result.stream.size()) / size, "",
                     result.winner.c_str()));
-  add(std::snprintf(line, sizeof line, "certified by the reference judge: %d judged, %d refused (%.2f s)\n",
+  add(std::snprintf(line, sizeof line,
+                    "certified by the reference judge: %d judged, %d refused (%.2f s)\n",
                     result.certified, result.refused, result.certifySeconds));
   return text;
 }
