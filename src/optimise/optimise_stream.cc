@@ -180,13 +180,17 @@ void Certify(Search& s, std::string_view input, const std::vector<StartScreen>& 
   });
   result.stream.assign(input);
   result.winner = TECHNIQUE_NAMES[TECH_INPUT];
-  const ReferenceJudge reference(input, starts, s.options.pictureOnly);
+  // The input is drawn over every start screen once, when a first candidate
+  // needs judging.
+  std::unique_ptr<ReferenceJudge> reference;
   for (std::size_t i = 0; i < s.accepted.size(); ++i) {
     const Accepted& a = s.accepted[i];
     if (a.stream.size() >= input.size()) break;
     if (i > 0 && a.stream == s.accepted[i - 1].stream) continue;
+    if (!reference)
+      reference = std::make_unique<ReferenceJudge>(input, starts, s.options.pictureOnly);
     ++result.certified;
-    const ReferenceVerdict verdict = reference.Judge(a.stream);
+    const ReferenceVerdict verdict = reference->Judge(a.stream);
     if (verdict.same) {
       result.stream = a.stream;
       result.winner = TECHNIQUE_NAMES[a.technique];
