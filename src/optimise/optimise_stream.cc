@@ -229,7 +229,9 @@ void KeepBestWithoutCsi(Search& s, std::string_view input) {
   without.csi = false;
   OptimiseResult plain;
   OptimiseStream(input, without, plain);
-  s.result.techniques.push_back({WITHOUT_CSI_NAME});
+  // Named in place: a temporary moved in here makes GCC 12's link-time
+  // optimiser warn of a copy past the end of the short-string buffer.
+  s.result.techniques.emplace_back().name = WITHOUT_CSI_NAME;
   BestStream best;
   best.made = 1;
   best.found = true;
