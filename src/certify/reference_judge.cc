@@ -5,6 +5,7 @@
 #include <tuple>
 
 #include "render/rasterise.h"
+#include "screen/cell_ranges.h"
 
 namespace zepc {
 namespace {
@@ -54,7 +55,7 @@ bool OwnerOf(const ScreenGrid& grid, int col, int row, Piece& piece) {
 }
 
 std::string CellName(int col, int row) {
-  return "row " + std::to_string(row) + " col " + std::to_string(col);
+  return "row " + std::to_string(row) + " column " + std::to_string(TerminalColumn(col));
 }
 
 }  // namespace
