@@ -1,7 +1,11 @@
 // The optimiser on an arbitrary videotex stream, checked as a user relies on
-// it: the stream it writes is never longer than the input and, replayed from a
-// cleared screen, leaves the input's picture and (unless only the picture
-// counts) the same terminal state.
+// it: the stream it writes is never longer than the input and, judged by the
+// reference judge (the viewer's whole-screen pictures and every field of the
+// end state, over the cleared screen and the busy ones), leaves the input's
+// picture and (unless only the picture counts) the same terminal state. The
+// optimiser's own judge is not used to check it: a fault there would weaken
+// the check too. The reference judge never refuses what the optimiser's judge
+// accepted, either: each refusal is a fault of the latter.
 //
 // Input: one byte of flags (bit 0: only the picture counts; bit 1: CSI
 // allowed), then the stream.
@@ -10,9 +14,9 @@
 #include <string>
 #include <string_view>
 
+#include "certify/reference_judge.h"
 #include "fuzz/fuzz_support.h"
 #include "optimise/optimise_stream.h"
-#include "optimise/replay.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   using namespace zepc;
@@ -25,9 +29,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   OptimiseResult result;
   OptimiseStream(input, options, result);
   fuzz::Check(result.stream.size() <= input.size(), "the output is longer than the input");
-  const Replayed original = Replay(input);
-  const Replayed optimised = Replay(result.stream);
-  fuzz::Check(SameOutcome(original, optimised, options.pictureOnly),
-              "the output does not leave the input's screen");
+  fuzz::Check(result.refused == 0, "the reference judge refused a stream the optimiser accepted");
+  const ReferenceVerdict verdict =
+      JudgeStreams(input, result.stream, ProbeStarts(), options.pictureOnly);
+  fuzz::Check(verdict.same, "the output does not leave the input's screen");
   return 0;
 }

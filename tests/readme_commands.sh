@@ -48,7 +48,7 @@ figures=(
 
   'README.md:bench/size_report.sh'
   's/.*On the ([0-9]+) files of `shared\/vdt` every output shows the same picture with the same end state; the median ratio is ([0-9.]+) and the total ([0-9]+\.[0-9]+)[. ].*/\1 of \1 the same, median \2, total \3/p'
-  's/^\| \*\*[0-9]+ files\*\* \|.* \| [0-9]+ \| median ([0-9.]+), total ([0-9.]+) \| ([0-9]+ of [0-9]+) \|[ |]*$/\3 the same, median \1, total \2/p'
+  's/^\| \*\*[0-9]+ files\*\* \|.* \| [0-9]+ \| median ([0-9.]+), total ([0-9.]+) \| ([0-9]+ of [0-9]+) \|( \|)+$/\3 the same, median \1, total \2/p'
 )
 
 # Compares the figures of the README's prose about this command with those in

@@ -4,17 +4,20 @@
 // sets among those that give back the same screen. Each screen is decoded by
 // the emulator and compared cell by cell with the original's. An empty file
 // has no ratio: it is listed with a mark of its own and left out of the totals.
-// The "optimised" column is what vdt optimise writes, judged again by its own
-// replay; below the table, what each of the optimiser's techniques reached and
-// where the bytes of the three largest optimised streams go. A page that
-// downloads characters counts like any other: its imported page is judged on
-// the standard form of the cells drawn with them and counted with the bytes
-// that load the glyphs and draw those cells again; the "downloads" column
-// gives the bytes the input spends on downloads and designations, and those
-// the page spends loading and drawing again.
+// The "optimised" column is what vdt optimise writes, judged again by the
+// reference judge over every start screen; below the table, what the
+// reference judge's certification of the winners cost, what each of the
+// optimiser's techniques reached and where the bytes of the three largest
+// optimised streams go. A page that downloads characters counts like any
+// other: its imported page is judged on the standard form of the cells drawn
+// with them and counted with the bytes that load the glyphs and draw those
+// cells again; the "downloads" column gives the bytes the input spends on
+// downloads and designations, and those the page spends loading and drawing
+// again.
 //
 //   size_report DIRECTORY
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -24,6 +27,7 @@
 #include <string>
 #include <vector>
 
+#include "certify/reference_judge.h"
 #include "import/download_codes.h"
 #include "import/import_videotex.h"
 #include "import/recompile.h"
@@ -104,6 +108,11 @@ struct Totals {
   std::uint64_t optimised = 0;
   std::vector<double> optimisedRatios;
   int optimisedSame = 0;
+  double optimiseSeconds = 0;  // vdt optimise, certification included
+  double certifySeconds = 0;   // of which the reference judge's certification
+  double slowestCertify = 0;
+  int certified = 0;
+  int refused = 0;
   // Per technique, in the optimiser's order: the best stream of it and of
   // every technique before it, as a ratio of each file's bytes.
   std::vector<std::string> techniqueNames;
@@ -181,10 +190,17 @@ bool ReportFile(const std::filesystem::path& path, Totals& totals) {
     notes += (notes.empty() ? "" : "; ") + byDefault.difference;
 
   zepc::OptimiseResult optimised;
+  const auto started = std::chrono::steady_clock::now();
   zepc::OptimiseStream(bytes, zepc::OptimiseOptions{}, optimised);
-  // Judged again here, apart from the optimiser's own judging.
+  totals.optimiseSeconds +=
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+  totals.certifySeconds += optimised.certifySeconds;
+  totals.slowestCertify = std::max(totals.slowestCertify, optimised.certifySeconds);
+  totals.certified += optimised.certified;
+  totals.refused += optimised.refused;
+  // Judged again here by the reference judge, over every start screen.
   const bool optimisedSame =
-      zepc::SameOutcome(zepc::Replay(bytes), zepc::Replay(optimised.stream), false);
+      zepc::JudgeStreams(bytes, optimised.stream, zepc::ProbeStarts(), false).same;
   for (const std::string& w : optimised.warnings)
     notes += (notes.empty() ? "" : "; ") + w;
   if (totals.techniqueNames.empty()) {
@@ -320,6 +336,12 @@ int main(int argc, char** argv) {
       static_cast<unsigned long long>(totals.optimised),
       RatiosText(totals.optimisedRatios, totals.optimised, totals.original).c_str(),
       totals.optimisedSame, totals.files);
+  std::printf(
+      "\nCertification by the reference judge: %d candidates judged, %d refused; %.2f s of "
+      "the %.2f s the optimiser took (%.0f%%), at most %.2f s a file.\n",
+      totals.certified, totals.refused, totals.certifySeconds, totals.optimiseSeconds,
+      totals.optimiseSeconds > 0 ? 100 * totals.certifySeconds / totals.optimiseSeconds : 0.0,
+      totals.slowestCertify);
   std::puts("\n| technique (with those above it) | median, total |\n|---|---|");
   for (std::size_t k = 0; k < totals.techniqueNames.size(); ++k)
     std::printf(

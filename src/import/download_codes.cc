@@ -1,11 +1,13 @@
 #include "import/download_codes.h"
 
 #include <array>
+#include <bitset>
 #include <cstdlib>
 #include <memory>
 
 #include "emulator/emulator.h"
 #include "emulator/glyph_rules.h"
+#include "screen/cell_ranges.h"
 #include "screen/videotex_codes.h"
 
 namespace zepc {
@@ -19,7 +21,6 @@ constexpr int GROUP_BITS = 6;
 constexpr int PATTERN_BITS = PATTERN_ROWS * 8;
 constexpr int PATTERN_GROUPS = (PATTERN_BITS + GROUP_BITS - 1) / GROUP_BITS;
 constexpr int RUN_START_BYTES = 4;  // US 0x23 code 0x30
-constexpr int NAMED_CELLS_MAX = 8;
 
 bool IsClear(const GlyphPattern& pattern) {
   return pattern == GlyphPattern{};
@@ -190,13 +191,15 @@ Redrawing RedrawDownloadedCells(const ScreenGrid& screen, int firstRow) {
 }
 
 std::string NameCells(const std::vector<CellPlace>& cells) {
+  std::bitset<GRID_ROWS * GRID_COLS> picked;
+  for (const CellPlace& c : cells)
+    picked.set(GRID_COLS * c.row + c.col);
   std::string out;
-  for (std::size_t i = 0; i < cells.size() && i < NAMED_CELLS_MAX; ++i) {
-    if (i > 0) out += ", ";
-    out += "row " + std::to_string(cells[i].row) + " col " + std::to_string(cells[i].col);
+  for (const std::string& row :
+       DescribeCellRows([&](int row, int col) { return picked.test(GRID_COLS * row + col); })) {
+    if (!out.empty()) out += "; ";
+    out += row;
   }
-  if (cells.size() > NAMED_CELLS_MAX)
-    out += ", and " + std::to_string(cells.size() - NAMED_CELLS_MAX) + " more";
   return out;
 }
 

@@ -52,7 +52,8 @@ struct Redrawing {
 // terminal's model: lost are those that do not come out as on screen.
 Redrawing RedrawDownloadedCells(const ScreenGrid& screen, int firstRow);
 
-// "row R col C" for up to the first few cells, then ", and N more".
+// The cells by row, as the terminal counts them: "row 1: columns 1-8; row 3:
+// column 40".
 std::string NameCells(const std::vector<CellPlace>& cells);
 
 }  // namespace zepc

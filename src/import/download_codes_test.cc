@@ -113,12 +113,10 @@ TEST(DownloadCodes, CellsThatCannotComeBackAreNamed) {
   screen->At(2, 1).attr = static_cast<Attr>(Attr{screen->At(2, 1).attr} | (1 << 3));
   const Redrawing redraw = RedrawDownloadedCells(*screen, 1);
   ASSERT_EQ(redraw.lost.size(), 1u);
-  EXPECT_EQ(NameCells(redraw.lost), "row 1 col 2");
+  EXPECT_EQ(NameCells(redraw.lost), "row 1: column 3");
   EXPECT_EQ(redraw.kept.size(), 1u);
-  std::vector<CellPlace> many(10, CellPlace{3, 4});
-  EXPECT_EQ(NameCells(many),
-            "row 4 col 3, row 4 col 3, row 4 col 3, row 4 col 3, row 4 col 3, row 4 col 3, row 4 "
-            "col 3, row 4 col 3, and 2 more");
+  const std::vector<CellPlace> many = {{3, 4}, {3, 4}, {4, 4}, {5, 4}, {39, 4}, {0, 24}};
+  EXPECT_EQ(NameCells(many), "row 4: columns 4-6, 40; row 24: column 1");
 }
 
 }  // namespace

@@ -75,8 +75,9 @@ TEST(CarryDownloads, LargeLoadingChainedTooManyCellsNamed) {
   EXPECT_NE(i.warnings[0].find("are in X.DRC"), std::string::npos) << i.warnings[0];
   EXPECT_EQ(i.warnings[1],
             "the page cannot draw 320 cells drawn with downloaded characters, which show the "
-            "standard ones of their codes: row 1 col 0, row 1 col 1, row 1 col 2, row 1 col 3, "
-            "row 1 col 4, row 1 col 5, row 1 col 6, row 1 col 7, and 312 more");
+            "standard ones of their codes: row 1: columns 1-40; row 2: columns 1-40; row 3: "
+            "columns 1-40; row 4: columns 1-40; row 5: columns 1-40; row 6: columns 1-40; row 7: "
+            "columns 1-40; row 8: columns 1-40");
 }
 
 }  // namespace

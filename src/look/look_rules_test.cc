@@ -224,6 +224,13 @@ TEST(LookRules, OrphanCoveredHalfIsKeptNotDrawn) {
   EXPECT_FALSE(SamePicture(*orphan, *spaced));
   EXPECT_TRUE(SamePicture(*orphan, *Decoded("\x0c\x1f\x45\x44\x1bMA\x08\x1bL"
                                             "B")));
+  // A half left over a tall character of other attributes is none of its own
+  // (a row shifted by insertion can leave one so): the rasteriser draws it
+  // as a blank, and the judge must count it an orphan.
+  auto shifted = Decoded("\x0c\x1f\x45\x44\x1bMA");
+  ASSERT_EQ(shifted->At(3, 4).ch, CHAR_COVERED);
+  shifted->At(3, 4).attr = static_cast<Attr>(shifted->At(3, 4).attr ^ ATTR_FG);
+  EXPECT_FALSE(IsOwnedCoveredHalf(*shifted, 3, 4));
 }
 
 }  // namespace

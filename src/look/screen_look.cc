@@ -47,8 +47,9 @@ std::unique_ptr<ScreenGrid> GridForVariant(const ScreenGrid& grid, LookVariant v
   return out;
 }
 
-// The pictures of the last first grid compared on this thread, drawn when
-// first asked for: a search compares one screen with many candidates, and
+// The pictures of the last few first grids compared on this thread, drawn
+// when first asked for: a search compares one screen with many candidates
+// (the original's play over each start screen, one after the other), and
 // drawing it each time was half the work.
 struct KeptPictures {
   ScreenGrid grid;
@@ -56,14 +57,24 @@ struct KeptPictures {
   std::array<std::optional<RgbImage>, std::size(LOOK_VARIANTS)> images;
 };
 
+// More than the start screens a candidate is judged over.
+constexpr std::size_t GRIDS_KEPT = 24;
+
 const RgbImage& PictureOf(const ScreenGrid& grid, std::size_t variant) {
-  thread_local KeptPictures kept;
-  if (!kept.valid || std::memcmp(&kept.grid, &grid, sizeof grid) != 0) {
-    kept.grid = grid;
-    kept.valid = true;
-    for (auto& image : kept.images)
+  thread_local std::array<KeptPictures, GRIDS_KEPT> keptGrids;
+  thread_local std::size_t nextReplaced = 0;
+  KeptPictures* found = nullptr;
+  for (KeptPictures& k : keptGrids)
+    if (k.valid && std::memcmp(&k.grid, &grid, sizeof grid) == 0) found = &k;
+  if (found == nullptr) {
+    found = &keptGrids[nextReplaced];
+    nextReplaced = (nextReplaced + 1) % GRIDS_KEPT;
+    found->grid = grid;
+    found->valid = true;
+    for (auto& image : found->images)
       image.reset();
   }
+  KeptPictures& kept = *found;
   auto& image = kept.images[variant];
   if (!image) image = RasteriseGrid(*GridForVariant(grid, LOOK_VARIANTS[variant]), RenderOptions{});
   return *image;

@@ -65,6 +65,18 @@ TEST(ScreenLook, StreamsOfOnePictureAndOfTwo) {
        "\x0c"
        "a",
        false},
+      {"one letter else on the last row",
+       "\x1f\x58\x41"
+       "a",
+       "\x1f\x58\x41"
+       "b",
+       false},
+      {"one letter else in the last column",
+       "\x1f\x45\x68"
+       "a",
+       "\x1f\x45\x68"
+       "b",
+       false},
       {"a concealed letter against a blank",
        "\x0c\x1bX"
        "a",
@@ -83,6 +95,52 @@ TEST(ScreenLook, StreamsOfOnePictureAndOfTwo) {
     std::string where;
     EXPECT_EQ(SamePicture(*Decoded(c.a), *Decoded(c.b), 0, &where), c.same) << where;
     EXPECT_EQ(where.empty(), c.same);
+  }
+}
+
+// The pixel pass, which settles characters of double size: each pair differs
+// only where one way of cutting that pass short would not look: the status
+// row, the last column, each of the four variants, orphan halves.
+TEST(ScreenLook, PixelPassOverEveryRowColumnAndVariant) {
+  const struct {
+    const char* name;
+    std::string a;
+    std::string b;
+  } cases[] = {
+      {"a double-width X on the status row, red against white", "\x1f\x40\x41\x1bN\x1b\x41X\x0a",
+       "\x1f\x40\x41\x1bNX\x0a"},
+      {"a double-height A on row 5, flashing against steady",
+       "\x0c\x1f\x45\x41\x1bH\x1bM"
+       "A",
+       "\x0c\x1f\x45\x41\x1bM"
+       "A"},
+      {"a double-height A on row 5, concealed against shown",
+       "\x0c\x1f\x45\x41\x1bX \x1bM"
+       "A",
+       "\x0c\x1f\x45\x41 \x1bM"
+       "A"},
+      {"double-height A against B, both flashing: the shown phase only",
+       "\x0c\x1f\x45\x41\x1bH\x1bM"
+       "A",
+       "\x0c\x1f\x45\x41\x1bH\x1bM"
+       "B"},
+      {"double-height A against B, both concealed: revealed only",
+       "\x0c\x1f\x45\x41\x1bX \x1bM"
+       "A",
+       "\x0c\x1f\x45\x41\x1bX \x1bM"
+       "B"},
+      {"a double-height X in column 39, red against white", "\x0c\x1f\x45\x68\x1bM\x1b\x41X",
+       "\x0c\x1f\x45\x68\x1bMX"},
+      {"a double-height B written over by a normal space, against a double-height space",
+       "\x0c\x1f\x45\x44\x1bM"
+       "B\x08\x1bL ",
+       "\x0c\x1f\x45\x44\x1bM "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_FALSE(SamePicture(*Decoded(c.a), *Decoded(c.b)));
+    EXPECT_FALSE(SamePicture(*Decoded(c.b), *Decoded(c.a)));
+    EXPECT_TRUE(SamePicture(*Decoded(c.a), *Decoded(c.a)));
   }
 }
 

@@ -4,6 +4,7 @@
 // end state are interchangeable.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "emulator/emulator.h"
@@ -17,6 +18,9 @@ struct StreamMarks {
   Switch cursorShown = Switch::UNTOUCHED;   // CON, COF
   Switch screenMasked = Switch::UNTOUCHED;  // ESC # SP X, ESC # SP _
   bool downloadsSets = false;   // a DRCS download (US 0x23) or a designation of a downloaded set
+  // The last designation of each of G0 to G3: its bytes after ESC, packed
+  // with their count; 0 while never designated.
+  std::array<std::uint32_t, 4> designations{};
   std::uint8_t escape[3] = {};  // the bytes of the designation being read
   int escapeLength = 0;
 };
@@ -43,6 +47,13 @@ struct TerminalEnd {
   // The character sets in use: the downloaded ones or the standard ones.
   bool g0Downloaded = false;
   bool g1Downloaded = false;
+  std::array<std::uint32_t, 4> designations{};  // of G0 to G3, as StreamMarks notes them
+  std::uint8_t lastChar = 0;                    // what a REP would repeat
+  bool lastCharRom = false;                     // ... from the standard sets whatever is in use
+  // Inside a sequence, the next byte means another thing: the decoder's
+  // state, and the emulator's sequence fields while it is not Ground.
+  DecoderState state = DecoderState::Ground;
+  std::uint32_t sequence = 0;
 
   friend bool operator==(const TerminalEnd&, const TerminalEnd&) = default;
 };

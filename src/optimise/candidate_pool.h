@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "certify/start_screens.h"
 #include "optimise/replay.h"
 
 namespace zepc {
@@ -20,7 +21,20 @@ struct Judge {
   // leave its end state when the codes of EndFixups cannot (a zone already
   // applied by a delimiter), by writing their cells once more.
   std::vector<std::string> tails;
+  // The screens the stream may be drawn over, and the original's screen over
+  // each: a candidate must leave the same picture over every one.
+  std::vector<StartScreen> starts;
+  std::vector<std::shared_ptr<const ScreenGrid>> originalOver;
+  bool originalClears = false;  // the original holds an FF outside any sequence
 };
+
+// Sets the screens the judge also compares over, and plays the original
+// over each.
+void JudgeOverStarts(Judge& judge, std::string_view original, std::vector<StartScreen> starts);
+
+// True when stream leaves the original's picture over every start screen of
+// the judge (rows 0 to 24).
+bool SameOverStarts(const Judge& judge, std::string_view stream);
 
 // The tails of original worth trying: from each of its last few sequences to
 // the end, shortest first, without NUL.

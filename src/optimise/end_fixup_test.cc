@@ -46,6 +46,18 @@ TEST(EndFixup, ProposalsReachTheEndState) {
        "ab\x0e\x1b\x41",
        "\x0e\x1b\x41"},
       {"back to text after mosaic", "\x0c\x0e\x21", "\x0c\x0e\x21\x0f", "\x0f"},
+      {"insert mode on",
+       "\x0c"
+       "ab",
+       "\x0c"
+       "ab\x1b[4h",
+       "\x1b[4h"},
+      {"insert mode off",
+       "\x0c"
+       "ab\x1b[4h",
+       "\x0c"
+       "ab\x1b[4h\x1b[4l",
+       "\x1b[4l"},
       {"a pending background",
        "\x0c"
        "ab",

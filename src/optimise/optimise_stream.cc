@@ -1,8 +1,11 @@
 #include "optimise/optimise_stream.h"
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 #include <optional>
 
+#include "certify/reference_judge.h"
 #include "import/download_codes.h"
 #include "import/page_from_grid.h"
 #include "import/recompile.h"
@@ -18,6 +21,7 @@
 #include "optimise/page_streams.h"
 #include "optimise/row_splice.h"
 #include "optimise/searched_streams.h"
+#include "screen/videotex_codes.h"
 
 namespace zepc {
 namespace {
@@ -49,6 +53,16 @@ constexpr const char* TECHNIQUE_NAMES[TECH_COUNT] = {"input",
                                                      "downloads loaded, the rest optimised"};
 constexpr const char* WITHOUT_CSI_NAME = "the whole run without CSI sequences";
 
+const char* TechniqueName(int technique) {
+  return technique == TECH_WITHOUT_CSI ? WITHOUT_CSI_NAME : TECHNIQUE_NAMES[technique];
+}
+
+// A stream the optimiser's judge accepted, and the technique that made it.
+struct Accepted {
+  std::string stream;
+  int technique;
+};
+
 struct Search {
   const Replayed& original;
   const OptimiseOptions& options;
@@ -56,9 +70,12 @@ struct Search {
   Judge judge;
   std::string statusCodes;
   std::vector<std::string> bodies;  // every body made, for joining rows
+  std::vector<Accepted> accepted;   // the best of each offer, for the reference judge
 };
 
-void Offer(OptimiseResult& result, int technique, const BestStream& best) {
+void Offer(Search& s, int technique, const BestStream& best) {
+  OptimiseResult& result = s.result;
+  if (best.found) s.accepted.push_back({best.stream, technique});
   TechniqueBytes& t = result.techniques[technique];
   t.candidates += best.made;
   t.accepted += best.found;
@@ -119,13 +136,13 @@ void RunPageCandidates(Search& s, std::string_view input) {
   const ProgramOptions base = DefaultOptionsFor(*page);
   const std::shared_ptr<const ScreenGrid> screen(s.original.grid.get(), [](auto*) {});
   const int threads = s.options.threads;
-  Offer(s.result, TECH_DEFAULT,
+  Offer(s, TECH_DEFAULT,
         BestOfBodies(ScreenBodies(s, screen, {OptionSet{"default", base}}), s.judge, threads,
                      &s.bodies));
   const std::vector<OptionSet> sets = EncoderOptionSets(base, s.options.csi);
-  Offer(s.result, TECH_OPTION_SETS,
+  Offer(s, TECH_OPTION_SETS,
         BestOfBodies(ScreenBodies(s, screen, sets), s.judge, threads, &s.bodies));
-  Offer(s.result, TECH_LOOKS,
+  Offer(s, TECH_LOOKS,
         BestOfBodies(LookBodies(s, *s.original.grid, sets), s.judge, threads, &s.bodies));
 
   // Covered halves no page can draw: the page without them, then they are
@@ -136,7 +153,7 @@ void RunPageCandidates(Search& s, std::string_view input) {
   std::vector<BodyMaker> overOrphans = ScreenBodies(s, rest, sets, orphanCodes);
   for (BodyMaker& m : LookBodies(s, *rest, sets, orphanCodes))
     overOrphans.push_back(std::move(m));
-  Offer(s.result, TECH_ORPHANS, BestOfBodies(overOrphans, s.judge, threads, &s.bodies));
+  Offer(s, TECH_ORPHANS, BestOfBodies(overOrphans, s.judge, threads, &s.bodies));
 }
 
 void RunSearchedCandidates(Search& s, std::string_view input) {
@@ -148,7 +165,7 @@ void RunSearchedCandidates(Search& s, std::string_view input) {
       out = body;
       return true;
     });
-  Offer(s.result, TECH_SEARCH, BestOfBodies(makers, s.judge, s.options.threads, &s.bodies));
+  Offer(s, TECH_SEARCH, BestOfBodies(makers, s.judge, s.options.threads, &s.bodies));
 }
 
 // Rows of every body made, and of the input itself, joined.
@@ -161,55 +178,111 @@ void RunSplicedCandidate(Search& s, std::string_view input) {
       out = spliced;
       return true;
     });
-  Offer(s.result, TECH_SPLICE, BestOfBodies(makers, s.judge, 1));
+  Offer(s, TECH_SPLICE, BestOfBodies(makers, s.judge, 1));
+}
+
+// The screens the output must draw the input's picture over.
+std::vector<StartScreen> StartsFor(const OptimiseOptions& options) {
+  if (options.over) return {StartAfter(*options.over, "the screen of --over")};
+  return ProbeStarts();
+}
+
+// The smallest accepted stream the reference judge certifies becomes the
+// result; each one it refuses is reported as a fault of the optimiser's judge.
+void Certify(Search& s, std::string_view input, const std::vector<StartScreen>& starts) {
+  const auto started = std::chrono::steady_clock::now();
+  OptimiseResult& result = s.result;
+  std::stable_sort(s.accepted.begin(), s.accepted.end(), [](const Accepted& a, const Accepted& b) {
+    return a.stream.size() < b.stream.size();
+  });
+  result.stream.assign(input);
+  result.winner = TECHNIQUE_NAMES[TECH_INPUT];
+  // The input is drawn over every start screen once, when a first candidate
+  // needs judging.
+  std::unique_ptr<ReferenceJudge> reference;
+  for (std::size_t i = 0; i < s.accepted.size(); ++i) {
+    const Accepted& a = s.accepted[i];
+    if (a.stream.size() >= input.size()) break;
+    if (i > 0 && a.stream == s.accepted[i - 1].stream) continue;
+    if (!reference)
+      reference = std::make_unique<ReferenceJudge>(input, starts, s.options.pictureOnly);
+    ++result.certified;
+    const ReferenceVerdict verdict = reference->Judge(a.stream);
+    if (verdict.same) {
+      result.stream = a.stream;
+      result.winner = TechniqueName(a.technique);
+      break;
+    }
+    ++result.refused;
+    result.warnings.push_back("fault: the optimiser's judge accepted a stream of " +
+                              std::to_string(a.stream.size()) + " bytes (" +
+                              TechniqueName(a.technique) +
+                              ") that the reference judge refuses: " + verdict.difference);
+  }
+  result.certifySeconds =
+      std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
 // CSI sequences change what every technique tries (more option sets, another
 // search, another winner to prune), so a run with them can end longer than
 // the run without them. The run without them is made too, and the shorter
 // of the two kept: more techniques never give a longer stream.
-void KeepBestWithoutCsi(std::string_view input, const OptimiseOptions& options,
-                        OptimiseResult& result) {
-  OptimiseOptions without = options;
+void KeepBestWithoutCsi(Search& s, std::string_view input) {
+  OptimiseOptions without = s.options;
   without.csi = false;
   OptimiseResult plain;
   OptimiseStream(input, without, plain);
-  result.techniques.push_back({WITHOUT_CSI_NAME});
+  // Named in place: a temporary moved in here makes GCC 12's link-time
+  // optimiser warn of a copy past the end of the short-string buffer.
+  s.result.techniques.emplace_back().name = WITHOUT_CSI_NAME;
   BestStream best;
   best.made = 1;
   best.found = true;
   best.stream = std::move(plain.stream);
-  Offer(result, TECH_WITHOUT_CSI, best);
+  Offer(s, TECH_WITHOUT_CSI, best);
 }
 
 // One candidate of OptimiseDownloads, from the stream without its downloads
 // (their cells blank or not).
-BestStream DownloadCandidate(std::string_view input, bool blanks, const OptimiseOptions& options,
-                             const Replayed& original) {
+BestStream DownloadCandidate(const Search& s, std::string_view input, bool blanks) {
+  const OptimiseOptions& options = s.options;
+  const Replayed& original = s.original;
   const std::string plain = WithoutDownloads(input, blanks);
   OptimiseResult body;
-  body.stream = plain;
-  if (!Replay(plain).marks.downloadsSets) {  // else G2 or G3 designations: kept as they are
-    OptimiseOptions inner = options;
-    inner.pictureOnly = true;
-    OptimiseStream(plain, inner, body);
-  }
+  OptimiseOptions inner = options;
+  inner.pictureOnly = true;
+  OptimiseStream(plain, inner, body);
   const GlyphMemory glyphs =
       options.pictureOnly ? GlyphsShown(*original.grid) : original.grid->glyphs;
   const std::string made = LoadingCodes(glyphs, original.grid.get()) + body.stream +
                            RedrawDownloadedCells(*original.grid, 0).codes;
+  // The standard sets back before the codes that put the end state right, so
+  // that a character sent again there is a standard one; the sets in use last.
+  std::string standard;
+  const TerminalEnd madeEnd = Replay(made).end;
+  if (madeEnd.g0Downloaded) standard += "\x1b(@";
+  if (madeEnd.g1Downloaded) standard += "\x1b)c";
+  const std::string beforeEnd = made + standard;
   std::vector<std::string> tails{""};
   if (!options.pictureOnly)
-    for (const std::string& fix : EndFixups(Replay(made).end, original.end))
+    for (const std::string& fix : EndFixups(Replay(beforeEnd).end, original.end)) {
       tails.push_back(fix);
+      // The character a REP repeats, most often the one left of where the
+      // stream ends: a step back over it and it again.
+      if (original.end.col > 0 && original.end.lastChar != 0)
+        tails.push_back(fix + static_cast<char>(CODE_BS) +
+                        static_cast<char>(original.end.lastChar));
+    }
   std::string sets;
   if (original.end.g0Downloaded) sets += "\x1b( B";
   if (original.end.g1Downloaded) sets += "\x1b) C";
   BestStream best;
   for (const std::string& tail : tails) {
     ++best.made;
-    const std::string candidate = made + tail + sets;
-    if (!SameOutcome(original, Replay(candidate), options.pictureOnly)) continue;
+    const std::string candidate = beforeEnd + tail + sets;
+    if (!SameOutcome(original, Replay(candidate), options.pictureOnly) ||
+        !SameOverStarts(s.judge, candidate))
+      continue;
     best.found = true;
     best.stream = candidate;
     break;
@@ -223,10 +296,16 @@ BestStream DownloadCandidate(std::string_view input, bool blanks, const Optimise
 // picture: what follows puts the end state right), the cells drawn with the
 // downloaded sets drawn again, then the codes that leave the original's end
 // state and sets in use. Judged as any candidate.
-void OptimiseDownloads(std::string_view input, const OptimiseOptions& options,
-                       const Replayed& original, OptimiseResult& result) {
+void OptimiseDownloads(Search& s, std::string_view input) {
+  if (Replay(WithoutDownloads(input, false)).marks.downloadsSets) {
+    // A downloaded set designated as G2 or G3, which no replay reads.
+    s.result.warnings.push_back(
+        "the stream designates a downloaded set as G2 or G3, which a replay cannot check: "
+        "passed through unchanged");
+    return;
+  }
   for (const bool blanks : {false, true})
-    Offer(result, TECH_DOWNLOADS, DownloadCandidate(input, blanks, options, original));
+    Offer(s, TECH_DOWNLOADS, DownloadCandidate(s, input, blanks));
 }
 
 }  // namespace
@@ -241,38 +320,43 @@ void OptimiseStream(std::string_view input, const OptimiseOptions& options,
   result.techniques[TECH_INPUT] = {TECHNIQUE_NAMES[TECH_INPUT], input.size(), 1, 1};
 
   const Replayed original = Replay(input);
+  const std::vector<StartScreen> starts = StartsFor(options);
+  Judge judge{original, options.pictureOnly, OriginalTails(input), {}, {}, false};
+  JudgeOverStarts(judge, input, starts);
+  Search s{original, options, result, std::move(judge), "", {}, {}};
   if (original.marks.downloadsSets) {
-    OptimiseDownloads(input, options, original, result);
-    return;
+    OptimiseDownloads(s, input);
+  } else {
+    // Once the best is as short as any stream can be, nothing after it can
+    // win: a stream of a few bytes costs no search.
+    std::optional<std::size_t> fewest;
+    const auto unbeatable = [&] {
+      if (result.stream.size() > FEWEST_BYTES_TRIED) return false;
+      if (!fewest) fewest = FewestBytesPossible(original, options.pictureOnly);
+      return result.stream.size() <= *fewest;
+    };
+    if (!unbeatable()) RunPageCandidates(s, input);
+    if (options.search && !unbeatable()) RunSearchedCandidates(s, input);
+    if (!unbeatable()) RunSplicedCandidate(s, input);
+    if (options.prune && !unbeatable()) {
+      BestStream pruned;
+      pruned.made = 1;
+      pruned.stream = PruneCodes(result.stream, original, options.pictureOnly);
+      pruned.found =
+          pruned.stream.size() < result.stream.size() && SameOverStarts(s.judge, pruned.stream);
+      Offer(s, TECH_PRUNING, pruned);
+    }
+    if (options.prune && !unbeatable()) {
+      BestStream shortened;
+      shortened.made = 1;
+      shortened.stream = ShortenCodes(result.stream, original, options.pictureOnly);
+      shortened.found = shortened.stream.size() < result.stream.size() &&
+                        SameOverStarts(s.judge, shortened.stream);
+      Offer(s, TECH_SHORTENING, shortened);
+    }
+    if (options.csi) KeepBestWithoutCsi(s, input);
   }
-  Judge judge{original, options.pictureOnly, OriginalTails(input)};
-  Search s{original, options, result, std::move(judge), "", {}};
-  // Once the best is as short as any stream can be, nothing after it can
-  // win: a stream of a few bytes costs no search.
-  std::optional<std::size_t> fewest;
-  const auto unbeatable = [&] {
-    if (result.stream.size() > FEWEST_BYTES_TRIED) return false;
-    if (!fewest) fewest = FewestBytesPossible(original, options.pictureOnly);
-    return result.stream.size() <= *fewest;
-  };
-  if (!unbeatable()) RunPageCandidates(s, input);
-  if (options.search && !unbeatable()) RunSearchedCandidates(s, input);
-  if (!unbeatable()) RunSplicedCandidate(s, input);
-  if (options.prune && !unbeatable()) {
-    BestStream pruned;
-    pruned.made = 1;
-    pruned.stream = PruneCodes(result.stream, original, options.pictureOnly);
-    pruned.found = pruned.stream.size() < result.stream.size();
-    Offer(result, TECH_PRUNING, pruned);
-  }
-  if (options.prune && !unbeatable()) {
-    BestStream shortened;
-    shortened.made = 1;
-    shortened.stream = ShortenCodes(result.stream, original, options.pictureOnly);
-    shortened.found = shortened.stream.size() < result.stream.size();
-    Offer(result, TECH_SHORTENING, shortened);
-  }
-  if (options.csi) KeepBestWithoutCsi(input, options, result);
+  Certify(s, input, starts);
 }
 
 }  // namespace zepc

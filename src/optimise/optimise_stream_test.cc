@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "certify/reference_judge.h"
 #include "optimise/code_pruning.h"
 #include "optimise/replay.h"
 #include "render/rasterise.h"
@@ -43,7 +44,9 @@ TEST(OptimiseStream, NeverLargerAndJudgedTheSame) {
       OptimiseResult result;
       OptimiseStream(input, options, result);
       EXPECT_LE(result.stream.size(), input.size());
-      EXPECT_TRUE(SameOutcome(Replay(input), Replay(result.stream), pictureOnly));
+      const ReferenceVerdict v = JudgeStreams(input, result.stream, ProbeStarts(), pictureOnly);
+      EXPECT_TRUE(v.same) << v.difference;
+      EXPECT_EQ(result.refused, 0);
       EXPECT_FALSE(result.winner.empty());
     }
 }
@@ -157,6 +160,83 @@ TEST(OptimiseStream, AStreamAsShortAsAnyRunsNoFurtherTechnique) {
       if (t.name == "input" || (page && c.pageTried)) continue;
       EXPECT_EQ(t.candidates, 0) << c.written << ": " << t.name;
     }
+  }
+}
+
+// Streams whose last codes change only the state left for what follows: the
+// optimiser keeps that state, and its own judge accepts nothing the
+// reference judge refuses.
+TEST(OptimiseStream, KeepsEveryFieldOfTheEndState) {
+  const struct {
+    const char* name;
+    std::string input;
+    std::string kept;  // bytes the output must still hold
+  } cases[] = {
+      {"insert mode at the end",
+       "\x0c"
+       "Abc\x1b[4h",
+       "\x1b[4h"},
+      {"a trailing ESC T",
+       "\x0c"
+       "Abc\x1bT",
+       "\x1bT"},
+      {"a black background pending", "\x0c\x41\x1b\x50", "\x1b\x50"},
+      {"a black background pending, then a move", "\x0c\x41\x1b\x50\x09", "\x1b\x50"},
+      {"the cursor turned off", "\x0c\x14\x41", "\x14"},
+      {"REP repeats the X", "\x0c\x58\x0c", "\x58"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    OptimiseResult result;
+    OptimiseStream(c.input, OptimiseOptions{}, result);
+    EXPECT_EQ(result.refused, 0) << (result.warnings.empty() ? "" : result.warnings[0]);
+    EXPECT_NE(result.stream.find(c.kept), std::string::npos) << result.stream;
+    EXPECT_TRUE(Replay(result.stream).end == Replay(c.input).end);
+    const ReferenceVerdict v = JudgeStreams(c.input, result.stream, ProbeStarts(), false);
+    EXPECT_TRUE(v.same) << v.difference;
+    const std::string pruned = PruneCodes(c.input, Replay(c.input), false);
+    EXPECT_TRUE(JudgeStreams(c.input, pruned, ProbeStarts(), false).same) << pruned;
+  }
+}
+
+// A set designated as G2 or G3 may be a downloaded one: no replay can check
+// the cells drawn with it, so the stream is written as it is.
+TEST(OptimiseStream, DownloadedSetAsG2OrG3PassesThrough) {
+  for (const std::string designation : {"\x1b* B", "\x1b+ B", "\x1b* C", "\x1b+ C"}) {
+    SCOPED_TRACE(designation);
+    const std::string input =
+        "\x0c\x1b\x41"
+        "abc" +
+        designation +
+        "\x0e\x1b\x41\x1b\x41"
+        "de";
+    OptimiseResult result;
+    OptimiseStream(input, OptimiseOptions{}, result);
+    EXPECT_EQ(result.stream, input);
+    ASSERT_EQ(result.warnings.size(), 1u);
+  }
+}
+
+// Drawn over a busy screen, the output shows what the input shows there.
+TEST(OptimiseStream, OverABusyScreenKeepsThePicture) {
+  const std::string overlays[] = {
+      // Text right of a cell never written takes that cell's zone.
+      "\x1f\x45\x46\x1b\x41"
+      "hello\x1f\x45\x4d"
+      "world",
+      // Mosaics and text on the status row and a row below.
+      "\x1f\x40\x41\x1b\x42"
+      "status\x0a\x1f\x4a\x45\x0e\x1bQ\x7f\x7f\x7f\x0f"
+      "x",
+      STREAMS[3],
+  };
+  for (const std::string& input : overlays) {
+    SCOPED_TRACE(input);
+    OptimiseResult result;
+    OptimiseStream(input, OptimiseOptions{}, result);
+    EXPECT_EQ(result.refused, 0) << (result.warnings.empty() ? "" : result.warnings[0]);
+    const ReferenceVerdict v = JudgeStreams(input, result.stream, ProbeStarts(), false);
+    EXPECT_TRUE(v.same) << v.difference;
   }
 }
 

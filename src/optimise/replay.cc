@@ -54,6 +54,10 @@ Replayed Player::Result() const {
 
 namespace {
 
+// Every field of the emulator but its grid is compared below: a field added
+// to it changes its size, and must be compared here too before this builds.
+static_assert(sizeof(Emulator) == 64, "compare the emulator's new field in SameEmulator");
+
 bool SameEmulator(const Emulator& a, const Emulator& b) {
   const EmulatorOptions& x = a.options;
   const EmulatorOptions& y = b.options;
@@ -73,7 +77,8 @@ bool SameEmulator(const Emulator& a, const Emulator& b) {
 
 bool SameMarks(const StreamMarks& a, const StreamMarks& b) {
   return a.cursorShown == b.cursorShown && a.screenMasked == b.screenMasked &&
-         a.downloadsSets == b.downloadsSets && a.escapeLength == b.escapeLength &&
+         a.downloadsSets == b.downloadsSets && a.designations == b.designations &&
+         a.escapeLength == b.escapeLength &&
          std::equal(std::begin(a.escape), std::end(a.escape), std::begin(b.escape));
 }
 

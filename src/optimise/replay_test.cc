@@ -61,6 +61,12 @@ TEST(Replay, JudgesPictureWrittenCellsAndEndState) {
        "\x0c"
        "a",
        false, false},
+      {"another letter on the status row",
+       "\x1f\x40\x41"
+       "a\x0a",
+       "\x1f\x40\x41"
+       "b\x0a",
+       false, false},
       {"the cursor left elsewhere",
        "\x0c"
        "ab",
@@ -104,6 +110,37 @@ TEST(Replay, JudgesPictureWrittenCellsAndEndState) {
     std::string where;
     EXPECT_EQ(SameOutcome(Replay(c.original), Replay(c.candidate), false, &where), c.same) << where;
     EXPECT_EQ(SameOutcome(Replay(c.original), Replay(c.candidate), true), c.samePicture);
+  }
+}
+
+// The deletion shortcut goes on from a trial as soon as it is in the state
+// the stream is in: a state that differs in any field must not count as it.
+TEST(Replay, SameStateSeesEveryField) {
+  const struct {
+    const char* name;
+    std::string a;
+    std::string b;
+  } cases[] = {
+      {"a background pending", "\x0c\x41\x1b\x50\x09", "\x0c\x41\x09"},
+      {"the cursor turned off", "\x0c\x14\x41", "\x0c\x41"},
+      {"the character REP repeats", "\x0c\x58\x0c", "\x0c\x0c"},
+      {"insert mode", "\x0c\x41\x1b[4h", "\x0c\x41\x1b[4l"},
+      {"the screen masked", "\x0c\x41\x1b# X", "\x0c\x41"},
+      {"the cursor elsewhere", "\x0c\x41\x09", "\x0c\x41"},
+      {"another cell", "\x0c\x41", "\x0c\x42"},
+      {"another cell at the screen's end", "\x1f\x58\x68\x41\x1f\x41\x41\x43",
+       "\x1f\x58\x68\x42\x1f\x41\x41\x43"},
+      {"the zone pending in the status row's saved context", "\x0c\x1bT \x1f\x40\x41",
+       "\x0c\x1bT \x1bT\x1f\x40\x41"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player a;
+    a.Feed(c.a);
+    Player b;
+    b.Feed(c.b);
+    EXPECT_FALSE(a.SameState(b));
+    EXPECT_TRUE(a.SameState(Player(a)));
   }
 }
 

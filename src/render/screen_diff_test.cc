@@ -61,6 +61,8 @@ TEST(ScreenDiff, CellsDifferByWhatTheScreenShows) {
        "row 1: columns 2, 5-6\n3 differing cells\n"},
       {"concealed cells on an unmasked screen", "\x0c\x1bX ab", "\x0c\x1bX ab\x1b# _",
        "row 1: columns 2-3\n2 differing cells\n"},
+      {"underlined against plain: the bottom pixel row only", "\x0c\x1bZ a", "\x0c a",
+       "row 1: columns 1-2\n2 differing cells\n"},
       {"steady against flashing",
        "\x0c"
        "a",

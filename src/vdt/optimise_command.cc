@@ -38,9 +38,9 @@ const OptionDef OPTIMISE_OPTIONS[] = {
     {0, "csi", "", "", "candidates may use CSI sequences (not every Minitel\nhas them)"},
     {0, "report", "", "", "print the bytes each technique reached and saved"},
     {'j', "jobs", "N", THREADS_NEED,
-     "judge candidates on N threads (default 1); with\n"
-     "--out-dir, optimise N files at once, each on one\n"
-     "thread (default: one a processor, at most 64)"},
+     "judge candidates on N threads, 1 to 64 (default 1);\n"
+     "with --out-dir, optimise N files at once, each on\n"
+     "one thread (default: one a processor, at most 64)"},
     {0, "out-dir", "DIR", "a directory",
      "optimise each FILE apart into DIR, under its own\n"
      "name (a page file's .zep made .vdt); not with -o"},
@@ -48,6 +48,11 @@ const OptionDef OPTIMISE_OPTIONS[] = {
      "with --out-dir, the .vdt and .zep files below the\n"
      "directories among the FILEs, under their path\n"
      "relative to that directory"},
+    {0, "over", "FILE", "a file name",
+     "the stream is drawn over the screen FILE leaves\n"
+     "(played from a cleared screen; give it again for\n"
+     "more files, played in order): the output need draw\n"
+     "the same picture over that screen only"},
 };
 
 bool ParseThreads(std::string_view text, int& threads) {
@@ -127,7 +132,8 @@ bool SamePath(const std::string& a, const std::string& b) {
 
 // The lines of --report: for each technique, in the order they run, the
 // shortest stream it reached, its ratio to the input and what it saved on the
-// best before it; then what was written.
+// best before it; then what was written, and what the reference judge's
+// certification judged and refused.
 std::string ReportText(const std::string& input, const OptimiseResult& result) {
   std::string text;
   char line[256];
@@ -154,6 +160,9 @@ std::string ReportText(const std::string& input, const OptimiseResult& result) {
   add(std::snprintf(line, sizeof line, "%-34s %8zu %7.3f %7s  by %s\n", "written",
                     result.stream.size(), static_cast<double>(result.stream.size()) / size, "",
                     result.winner.c_str()));
+  add(std::snprintf(line, sizeof line,
+                    "certified by the reference judge: %d judged, %d refused (%.2f s)\n",
+                    result.certified, result.refused, result.certifySeconds));
   return text;
 }
 
@@ -170,8 +179,13 @@ const CommandDef OPTIMISE_COMMAND{
         "both phases of flashing and with concealed characters hidden and revealed, the\n"
         "same cells written (the others keep what the screen showed before), and the\n"
         "cursor, attributes, modes, cursor visibility and downloaded characters as the\n"
-        "FILEs leave them. Every candidate is replayed and judged before it may win; at\n"
-        "worst OUT is the FILEs' own bytes. A FILE of \"-\" is standard input. On a\n"
+        "FILEs leave them. Every candidate is replayed and judged before it may win, and\n"
+        "the winner is certified again by a reference judge (the viewer's whole-screen\n"
+        "pictures and every field of the terminal's state) before it is written; at\n"
+        "worst OUT is the FILEs' own bytes. A stream that does not clear the whole\n"
+        "screen is drawn over whatever the screen shows: OUT draws the same picture over\n"
+        "any screen (judged over the cleared screen and over busy screens of every kind\n"
+        "of zone), or over the one --over names. A FILE of \"-\" is standard input. On a\n"
         "terminal a last line tells the bytes before and after and their seconds at\n"
         "1200 baud.\n"
         "With --out-dir DIR each FILE is optimised apart into DIR, several at once, with\n"
@@ -193,21 +207,37 @@ int RunOptimiseCommand(std::span<const std::string_view> params) {
   if (args.Has("jobs") && !ParseThreads(args.Value("jobs"), options.threads))
     return UsageError(OPTIMISE_COMMAND, "option '--jobs' needs " + std::string(THREADS_NEED));
   if (args.operands.empty()) return UsageError(OPTIMISE_COMMAND, "no file to optimise");
-  if (args.Has("out-dir")) return RunBatch(args, options);
+  std::vector<std::string> overFiles;
+  for (const ScannedOption& o : args.options)
+    if (o.def->longName == "over") overFiles.push_back(o.value);
+  if (args.Has("out-dir")) {
+    if (!overFiles.empty())
+      return UsageError(OPTIMISE_COMMAND, "option '--over' goes with one output, not '--out-dir'");
+    return RunBatch(args, options);
+  }
   if (args.Has("recursive"))
     return UsageError(OPTIMISE_COMMAND, "option '--recursive' needs '--out-dir'");
   const std::string output = args.Value("output");
   if (output.empty()) return UsageError(OPTIMISE_COMMAND, "no output file: give it with -o");
   const std::string mismatch = OutputNameMismatch(output, WrittenKind::STREAM);
   if (!mismatch.empty()) return UsageError(OPTIMISE_COMMAND, mismatch);
-  for (const std::string& path : args.operands)
-    if (path != "-" && SamePath(path, output))
-      return UsageError(OPTIMISE_COMMAND, "the output file " + output + " is also an input");
+  for (const std::vector<std::string>* files : {&args.operands, &overFiles})
+    for (const std::string& path : *files)
+      if (path != "-" && SamePath(path, output))
+        return UsageError(OPTIMISE_COMMAND, "the output file " + output + " is also an input");
 
   std::string input;
   std::string error;
   // Written whole or not at all, never over a file read; a device as it is.
   ReplaceOptions replace = DevicesInPlace();
+  if (!overFiles.empty()) {
+    std::string& over = options.over.emplace();
+    for (const std::string& path : overFiles)
+      if (!StreamOfFile(path, over, error, replace.inputs)) {
+        ReportError(error);
+        return VDT_FAILED;
+      }
+  }
   OptimiseResult result;
   if (!OptimiseFiles(args.operands, options, input, result, replace.inputs, error)) {
     ReportError(error);

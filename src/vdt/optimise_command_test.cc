@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "certify/reference_judge.h"
 #include "optimise/replay.h"
 #include "support/pty_pair.h"
 #include "support/test_paths.h"
@@ -32,10 +33,13 @@ TEST(OptimiseCommand, FilesPlayedInOrderComeOutShorterWithTheSameScreen) {
   EXPECT_EQ(run.status, VDT_OK);
   EXPECT_EQ(run.err, "");
   EXPECT_NE(run.out.find("written"), std::string::npos) << run.out;
+  EXPECT_NE(run.out.find("certified by the reference judge: 1 judged, 0 refused"),
+            std::string::npos)
+      << run.out;
   const std::string out = ReadText(dir.Path() + "/out.vdt");
   EXPECT_LT(out.size(), SCREEN.size());
-  std::string where;
-  EXPECT_TRUE(SameOutcome(Replay(SCREEN), Replay(out), false, &where)) << where;
+  const ReferenceVerdict v = JudgeStreams(SCREEN, out, ProbeStarts(), false);
+  EXPECT_TRUE(v.same) << v.difference;
   // The same pixels: the terminal text may show a blank's foreground.
   EXPECT_EQ(RunVdt(dir, "show -o out.png out.vdt").status, VDT_OK);
   EXPECT_EQ(RunVdt(dir, "show -o in.png first.vdt second.vdt").status, VDT_OK);
@@ -71,8 +75,11 @@ TEST(OptimiseCommand, PageFileIsCompiledFirst) {
   EXPECT_EQ(ReadText(dir.Path() + "/optimised.png"), ReadText(dir.Path() + "/page.png"));
 }
 
-// The two shared pages that download their own characters come out shorter,
-// with the same picture as vdt diff sees it.
+// The two shared pages that download their own characters come out no
+// longer, with the same picture as vdt diff sees it; the one that clears the
+// screen first comes out shorter. The other draws over whatever the screen
+// shows, where no shorter stream of the optimiser's keeps its picture over
+// every screen and its end state.
 TEST(OptimiseCommand, DownloadedCharactersKeptInFewerBytes) {
   const std::string shared = testing::SourceDir() + "/../shared/vdt/";
   for (const char* name : {"miedit__minitel-wants-you.vdt", "corslyn__meteo.degage.vdt"}) {
@@ -84,8 +91,49 @@ TEST(OptimiseCommand, DownloadedCharactersKeptInFewerBytes) {
     const VdtRun run = RunVdt(dir, "optimise in.vdt -o out.vdt");
     EXPECT_EQ(run.status, VDT_OK);
     EXPECT_EQ(run.err, "");
-    EXPECT_LT(ReadText(dir.Path() + "/out.vdt").size(), original.size());
+    const std::size_t written = ReadText(dir.Path() + "/out.vdt").size();
+    if (original.starts_with("\x0c"))
+      EXPECT_LT(written, original.size());
+    else
+      EXPECT_LE(written, original.size());
     EXPECT_EQ(RunVdt(dir, "diff in.vdt out.vdt").out, "0 differing cells\n");
+  }
+}
+
+TEST(OptimiseCommand, SixtyFourJobsAreAccepted) {
+  testing::TempDir dir;
+  dir.WriteFile("a.vdt", SCREEN);
+  const VdtRun run = RunVdt(dir, "optimise a.vdt --jobs 64 -o out.vdt");
+  EXPECT_EQ(run.status, VDT_OK) << run.err;
+  EXPECT_LT(ReadText(dir.Path() + "/out.vdt").size(), SCREEN.size());
+}
+
+// A page drawn over a busy screen, without clearing it: the output draws the
+// same picture over that screen, named or not.
+TEST(OptimiseCommand, PageOverABusyScreenKeepsItsPicture) {
+  testing::TempDir dir;
+  const std::string busy =
+      "\x0c\x1b\x41\x1bT abcdefghijklmnopqrstuvwxyz\x0e\x1bZ\x1b\x55\x35\x35\x35\x0f"
+      "\x1f\x45\x41\x1bX hidden\x1bM tall";
+  const std::string page =
+      "\x1f\x41\x46\x1b\x42"
+      "over\x1f\x41\x4d"
+      "it\x1f\x45\x43\x1bQ  x";
+  dir.WriteFile("busy.vdt", busy);
+  dir.WriteFile("page.vdt", page);
+  for (const std::string over : {"", "--over busy.vdt "}) {
+    SCOPED_TRACE(over);
+    const VdtRun run = RunVdt(dir, "optimise " + over + "page.vdt -o out.vdt");
+    EXPECT_EQ(run.status, VDT_OK);
+    EXPECT_EQ(run.err, "");
+    const std::string out = ReadText(dir.Path() + "/out.vdt");
+    EXPECT_LE(out.size(), page.size());
+    const ReferenceVerdict v = JudgeStreams(page, out, {StartAfter(busy, "busy")}, false);
+    EXPECT_TRUE(v.same) << v.difference;
+    // The pictures vdt show draws agree, the busy screen first.
+    EXPECT_EQ(RunVdt(dir, "show -o out.png busy.vdt out.vdt").status, VDT_OK);
+    EXPECT_EQ(RunVdt(dir, "show -o in.png busy.vdt page.vdt").status, VDT_OK);
+    EXPECT_EQ(ReadText(dir.Path() + "/out.png"), ReadText(dir.Path() + "/in.png"));
   }
 }
 
@@ -109,6 +157,10 @@ TEST(OptimiseCommand, WrongCommandLinesAndFilesLeaveOutputsAlone) {
        "vdt: option '--jobs' needs a whole number from 1 to 64\n" + tryHelp},
       {"optimise a.vdt --jobs 65 -o o.vdt", VDT_USAGE,
        "vdt: option '--jobs' needs a whole number from 1 to 64\n" + tryHelp},
+      {"optimise a.vdt --over a.vdt -o a.vdt", VDT_USAGE,
+       "vdt: the output file a.vdt is also an input\n" + tryHelp},
+      {"optimise a.vdt --over none.vdt -o kept.vdt", VDT_FAILED,
+       "vdt: cannot read none.vdt: No such file or directory\n"},
       {"optimise none.vdt -o kept.vdt", VDT_FAILED,
        "vdt: cannot read none.vdt: No such file or directory\n"},
       {"optimise a.vdt -o no/o.vdt", VDT_FAILED,
