@@ -20,11 +20,14 @@ constexpr std::array<std::uint8_t, 10> ONE_BYTE = {CODE_SO, CODE_SI, CODE_HT,  C
 constexpr std::array<std::uint8_t, 6> STEPS = {CODE_HT, CODE_BS, CODE_LF,
                                                CODE_VT, CODE_CR, CODE_RS};
 
-// Terminals differ on whether a SI sent again in text mode keeps underline:
-// it is offered there only while no underline is in force or pending.
+// Terminals differ on whether a SI sent again in text mode keeps underline,
+// and on whether home ends conceal: SI is offered there only while no
+// underline is in force or pending, home only while no conceal is.
 bool Offered(std::uint8_t b, const Player& before) {
+  const Attr state = before.DrawingState() | before.PendingZone();
+  if (b == CODE_RS) return !(state & ATTR_CONCEAL);
   if (b != CODE_SI || IsMosaic(before.DrawingState())) return true;
-  return !((before.DrawingState() | before.PendingZone()) & ATTR_UNDERLINE);
+  return !(state & ATTR_UNDERLINE);
 }
 
 // Every unit of two bytes or more replaced by the first shorter one judged
@@ -44,6 +47,7 @@ bool ShortenPass(Units& units, const Replayed& original, bool pictureOnly) {
       }
       for (std::size_t i = 0; !done && size > 2 && i < STEPS.size(); ++i)
         for (std::size_t j = 0; !done && j < STEPS.size(); ++j) {
+          if (!Offered(STEPS[i], *before[k]) || !Offered(STEPS[j], *before[k])) continue;
           const std::string two{static_cast<char>(STEPS[i]), static_cast<char>(STEPS[j])};
           done = TryReplace(units, before, k, 1, two, original, pictureOnly);
         }

@@ -45,6 +45,13 @@ TEST(CodeShortening, KeepsWhatNothingShorterLeavesTheSame) {
   };
   for (const std::string& stream : cases)
     EXPECT_EQ(Shortened(stream), stream);
+  // A positioning to the first cell while conceal is on stays: terminals
+  // differ on whether home ends conceal. (The first positioning, before the
+  // conceal, becomes a line feed.)
+  EXPECT_EQ(Shortened("\x0c\x1f\x42\x41\x1bX ab\x1f\x41\x41"
+                      "cd"),
+            "\x0c\x0a\x1bX ab\x1f\x41\x41"
+            "cd");
   // Only the picture counts, and the zone gives the text its underline:
   // the picture would be the same, but SI is still not offered.
   const std::string under = "\x0c\x1bZ \x1b]ab\x1b\\cd";
