@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,18 @@ const PairCase PICTURES[] = {
      "B\x1f\x45\x44 ",
      true},
 };
+
+// Each pair draws the same picture over a cleared screen, and judged whole
+// (picture and end state) over the starts it is the same or not as it says.
+void ExpectOnePictureJudgedWhole(std::span<const PairCase> pairs,
+                                 const std::vector<StartScreen>& starts) {
+  for (const PairCase& p : pairs) {
+    SCOPED_TRACE(p.name);
+    EXPECT_TRUE(JudgeStreams(p.a, p.b, {ClearedStart()}, true).same);
+    const ReferenceVerdict v = JudgeStreams(p.a, p.b, starts, false);
+    EXPECT_EQ(v.same, p.same) << v.difference;
+  }
+}
 
 TEST(ReferenceJudge, PicturesPixelForPixel) {
   const std::vector<StartScreen> cleared = {ClearedStart()};
@@ -120,13 +133,7 @@ const PairCase END_STATES[] = {
 };
 
 TEST(ReferenceJudge, EveryFieldOfTheEndState) {
-  const std::vector<StartScreen> cleared = {ClearedStart()};
-  for (const PairCase& p : END_STATES) {
-    SCOPED_TRACE(p.name);
-    EXPECT_TRUE(JudgeStreams(p.a, p.b, cleared, true).same);
-    const ReferenceVerdict v = JudgeStreams(p.a, p.b, cleared, false);
-    EXPECT_EQ(v.same, p.same) << v.difference;
-  }
+  ExpectOnePictureJudgedWhole(END_STATES, {ClearedStart()});
 }
 
 // Alike over a cleared screen, apart over a busy one.
@@ -159,12 +166,7 @@ const PairCase OVER_SCREENS[] = {
 };
 
 TEST(ReferenceJudge, OverEveryProbeScreen) {
-  for (const PairCase& p : OVER_SCREENS) {
-    SCOPED_TRACE(p.name);
-    EXPECT_TRUE(JudgeStreams(p.a, p.b, {ClearedStart()}, true).same);
-    const ReferenceVerdict v = JudgeStreams(p.a, p.b, ProbeStarts(), false);
-    EXPECT_EQ(v.same, p.same) << v.difference;
-  }
+  ExpectOnePictureJudgedWhole(OVER_SCREENS, ProbeStarts());
 }
 
 // Each busy screen on its own sees a dependency the cleared one does not.
