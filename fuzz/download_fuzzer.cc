@@ -17,9 +17,9 @@
 #include <string>
 
 #include "emulator/emulator.h"
+#include "fuzz/download_model.h"
 #include "fuzz/fuzz_support.h"
 #include "optimise/optimise_stream.h"
-#include "render/palette.h"
 #include "render/rasterise.h"
 #include "screen/screen_grid.h"
 
@@ -34,19 +34,6 @@ constexpr std::size_t STREAM_MAX = 4000;  // keeps the optimiser quick
 
 // The glyph memory as the target expects it: [set][code - 0x21].
 using Expected = std::array<std::array<GlyphPattern, CODES>, 2>;
-
-// The pattern of up to GROUPS groups of 6 bits, row by row, most significant
-// bit first, bits past the 80th dropped.
-GlyphPattern PatternOf(const std::uint8_t* groups, int n) {
-  GlyphPattern p{};
-  for (int g = 0; g < n; ++g)
-    for (int j = 0; j < 6; ++j) {
-      const int bit = g * 6 + j;
-      if (bit < 80 && ((groups[g] >> (5 - j)) & 1))
-        p[bit / 8] |= static_cast<std::uint8_t>(0x80 >> (bit % 8));
-    }
-  return p;
-}
 
 void Download(zepc::fuzz::InputReader& in, std::string& s, Expected& expected) {
   const int set = in.Byte() & 1;
@@ -64,7 +51,7 @@ void Download(zepc::fuzz::InputReader& in, std::string& s, Expected& expected) {
       s.push_back(static_cast<char>(0x40 + groups[g]));
     }
     s.push_back('0');
-    if (code < CODES) expected[set][code] = PatternOf(groups, n);
+    if (code < CODES) expected[set][code] = zepc::fuzz::PatternOf(groups, n);
   }
   s += "\x1f";
   s.push_back(static_cast<char>(0x41 + in.Byte() % 24));
@@ -103,31 +90,6 @@ void Operation(zepc::fuzz::InputReader& in, std::string& s, Expected& expected) 
       s.push_back(in.Byte() & 1 ? '\x0c' : '\x1e');
       break;
   }
-}
-
-// A cell drawn with a downloaded set that shows in its own position only,
-// steady and not concealed: its pixels are the pattern in its colours.
-void CheckPlainCell(const zepc::ScreenGrid& grid, const zepc::RgbImage& image, int col, int row) {
-  using namespace zepc;
-  const Cell cell = grid.At(col, row);
-  const Attr a = cell.attr;
-  if (!(a & ATTR_DOWNLOADED)) return;
-  fuzz::Check(IsDownloadableCode(cell.ch), "a downloaded glyph has a downloadable code");
-  if ((a & (ATTR_SIZE | ATTR_CONCEAL)) || !(a & ATTR_STEADY)) return;
-  const bool mosaic = IsMosaic(a);
-  const GlyphPattern& pattern = grid.glyphs.Of(mosaic, cell.ch);
-  int fg = FgRank(a);
-  int bg = BgRank(a);
-  if (!mosaic && (a & ATTR_INVERSE)) std::swap(fg, bg);
-  const bool underline = !mosaic && (a & ATTR_UNDERLINE);
-  for (int y = 0; y < 10; ++y)
-    for (int x = 0; x < 8; ++x) {
-      const bool set = ((pattern[y] >> (7 - x)) & 1) || (underline && y == 9);
-      const Rgb want = ColourOfRank(set ? fg : bg, false);
-      const Rgb got = image.At(col * 8 + x, row * 10 + y);
-      fuzz::Check(got.r == want.r && got.g == want.g && got.b == want.b,
-                  "a downloaded glyph is drawn as its pattern in its colours");
-    }
 }
 
 std::unique_ptr<zepc::ScreenGrid> Played(const std::string& s) {
@@ -180,8 +142,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   plain.scale = 1;
   const RgbImage image = RasteriseGrid(*grid, plain);
   for (int row = 0; row < GRID_ROWS; ++row)
-    for (int col = 0; col < GRID_COLS; ++col)
-      CheckPlainCell(*grid, image, col, row);
+    for (int col = 0; col < GRID_COLS; ++col) {
+      const char* fault = fuzz::PlainCellFault(*grid, image, col, row);
+      fuzz::Check(fault == nullptr, fault);
+    }
 
   OptimiseOptions options;
   options.pictureOnly = pictureOnly;

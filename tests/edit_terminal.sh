@@ -86,6 +86,20 @@ editor_of() {
 # The 25 Minitel rows of a screen, with their colours.
 minitel_rows() { T capture-pane -e -p -t "$1" | head -25; }
 
+# Kills the editor of session $1 with signal $2, which its shell reports as
+# exit status $3: the terminal must be put back and the unsaved work kept in
+# TITLE.ZEP.recover. $4 names what happened, for the failure messages.
+killed_keeps_work() {
+  local session=$1 signal=$2 status=$3 what=$4 editor
+  editor=$(editor_of "$session")
+  kill "-$signal" "$editor"
+  wait_for "$session" "EXIT=$status"
+  wait_for "$session" "MODES=kept"
+  [[ $(T display -p -t "$session" '#{alternate_on}#{mouse_any_flag}') == 00 ]] ||
+    fail "$what left the alternate screen or the mouse reporting on"
+  [[ -s $work/TITLE.ZEP.recover ]] || fail "$what left no TITLE.ZEP.recover"
+}
+
 # 1. A title typed and coloured, a mosaic shape drawn, saved, quit.
 start new PAGE.ZEP
 wait_for new "row 1 col 1 | text white/black"
@@ -154,13 +168,7 @@ T send-keys -t term C-q
 wait_for term "quit without saving? y/n"
 T send-keys -t term n
 wait_gone term "y/n"
-editor=$(editor_of term)
-kill -TERM "$editor"
-wait_for term "EXIT=143"
-wait_for term "MODES=kept"
-[[ $(T display -p -t term '#{alternate_on}#{mouse_any_flag}') == 00 ]] ||
-  fail "SIGTERM left the alternate screen or the mouse reporting on"
-[[ -s $work/TITLE.ZEP.recover ]] || fail "SIGTERM left no TITLE.ZEP.recover"
+killed_keeps_work term TERM 143 SIGTERM
 cmp -s "$source_dir/examples/title.zep" "$work/TITLE.ZEP" || fail "SIGTERM changed the page"
 
 # 4. The next run offers the recovered work; y takes it and a save keeps it.
@@ -184,13 +192,7 @@ T resize-window -t crash -x 80 -y 30
 wait_for crash "row 1 col 1"
 T send-keys -t crash -l "Q"
 wait_for crash "* row"
-editor=$(editor_of crash)
-kill -SEGV "$editor"
-wait_for crash "EXIT=139"
-wait_for crash "MODES=kept"
-[[ $(T display -p -t crash '#{alternate_on}#{mouse_any_flag}') == 00 ]] ||
-  fail "a crash left the alternate screen or the mouse reporting on"
-[[ -s $work/TITLE.ZEP.recover ]] || fail "a crash left no TITLE.ZEP.recover"
+killed_keeps_work crash SEGV 139 "a crash"
 
 # 6. A lost terminal (its window closed) keeps the work beside the page too.
 rm -f "$work/TITLE.ZEP.recover"

@@ -4,72 +4,22 @@
 
 #include <gtest/gtest.h>
 
+#include <span>
 #include <string>
 #include <vector>
+
+#include "support/picture_pairs.h"
 
 namespace zepc {
 namespace {
 
-struct PairCase {
-  const char* name;
-  std::string a;
-  std::string b;
-  bool same;
-};
+using PairCase = testing::PicturePair;
 
 // Pictures only: the end state is left out, so that each pair shows a
-// difference of pixels alone.
+// difference of pixels alone. These come on top of the pairs shared with the
+// fast judge's tests.
 const PairCase PICTURES[] = {
-    {"the same text by other moves",
-     "\x0c"
-     "ab",
-     "\x0c"
-     "a\x1f\x41\x42"
-     "b",
-     true},
-    {"blue blanks by CAN or by spaces", "\x0c\x0e\x1bT\x18", "\x0c\x0e\x1bT \x12\x67", true},
-    {"one letter else",
-     "\x0c"
-     "ab",
-     "\x0c"
-     "ac",
-     false},
-    // The status row, the last column and the variants other than the first.
-    {"a double-width X on the status row, red against white", "\x1f\x40\x41\x1bN\x1b\x41X\x0a",
-     "\x1f\x40\x41\x1bNX\x0a", false},
-    {"a double-height A on row 5, flashing against steady",
-     "\x0c\x1f\x45\x41\x1bH\x1bM"
-     "A",
-     "\x0c\x1f\x45\x41\x1bM"
-     "A",
-     false},
-    {"a double-height A on row 5, concealed against shown",
-     "\x0c\x1f\x45\x41\x1bX \x1bM"
-     "A",
-     "\x0c\x1f\x45\x41 \x1bM"
-     "A",
-     false},
-    {"double-height A against B, both flashing: the shown phase only",
-     "\x0c\x1f\x45\x41\x1bH\x1bM"
-     "A",
-     "\x0c\x1f\x45\x41\x1bH\x1bM"
-     "B",
-     false},
-    {"double-height A against B, both concealed: revealed only",
-     "\x0c\x1f\x45\x41\x1bX \x1bM"
-     "A",
-     "\x0c\x1f\x45\x41\x1bX \x1bM"
-     "B",
-     false},
-    {"a double-height X in column 39, red against white", "\x0c\x1f\x45\x68\x1bM\x1b\x41X",
-     "\x0c\x1f\x45\x68\x1bMX", false},
     {"underlined text against plain", "\x0c\x1bZ a", "\x0c a", false},
-    // A double-height B written over by a normal space leaves its upper half,
-    // which the viewer draws as a blank and a terminal keeps as half a B.
-    {"an orphan half against a double-height space of the same colours",
-     "\x0c\x1f\x45\x44\x1bM"
-     "B\x08\x1bL ",
-     "\x0c\x1f\x45\x44\x1bM ", false},
     {"an orphan half of a B against one of an A",
      "\x0c\x1f\x45\x44\x1bM"
      "B\x08\x1bL ",
@@ -84,14 +34,32 @@ const PairCase PICTURES[] = {
      true},
 };
 
+// Each pair draws the same picture over a cleared screen, and judged whole
+// (picture and end state) over the starts it is the same or not as it says.
+void ExpectOnePictureJudgedWhole(std::span<const PairCase> pairs,
+                                 const std::vector<StartScreen>& starts) {
+  for (const PairCase& p : pairs) {
+    SCOPED_TRACE(p.name);
+    EXPECT_TRUE(JudgeStreams(p.a, p.b, {ClearedStart()}, true).same);
+    const ReferenceVerdict v = JudgeStreams(p.a, p.b, starts, false);
+    EXPECT_EQ(v.same, p.same) << v.difference;
+  }
+}
+
 TEST(ReferenceJudge, PicturesPixelForPixel) {
   const std::vector<StartScreen> cleared = {ClearedStart()};
-  for (const PairCase& p : PICTURES) {
+  const auto judge = [&](const PairCase& p) {
     SCOPED_TRACE(p.name);
     const ReferenceVerdict v = JudgeStreams(p.a, p.b, cleared, true);
     EXPECT_EQ(v.same, p.same) << v.difference;
     EXPECT_EQ(v.difference.empty(), p.same);
-  }
+  };
+  for (const PairCase& p : testing::PICTURE_PAIRS)
+    judge(p);
+  for (const PairCase& p : testing::PIXEL_PASS_PAIRS)
+    judge(p);
+  for (const PairCase& p : PICTURES)
+    judge(p);
 }
 
 // The same picture, another state for what comes next.
@@ -165,13 +133,7 @@ const PairCase END_STATES[] = {
 };
 
 TEST(ReferenceJudge, EveryFieldOfTheEndState) {
-  const std::vector<StartScreen> cleared = {ClearedStart()};
-  for (const PairCase& p : END_STATES) {
-    SCOPED_TRACE(p.name);
-    EXPECT_TRUE(JudgeStreams(p.a, p.b, cleared, true).same);
-    const ReferenceVerdict v = JudgeStreams(p.a, p.b, cleared, false);
-    EXPECT_EQ(v.same, p.same) << v.difference;
-  }
+  ExpectOnePictureJudgedWhole(END_STATES, {ClearedStart()});
 }
 
 // Alike over a cleared screen, apart over a busy one.
@@ -204,12 +166,7 @@ const PairCase OVER_SCREENS[] = {
 };
 
 TEST(ReferenceJudge, OverEveryProbeScreen) {
-  for (const PairCase& p : OVER_SCREENS) {
-    SCOPED_TRACE(p.name);
-    EXPECT_TRUE(JudgeStreams(p.a, p.b, {ClearedStart()}, true).same);
-    const ReferenceVerdict v = JudgeStreams(p.a, p.b, ProbeStarts(), false);
-    EXPECT_EQ(v.same, p.same) << v.difference;
-  }
+  ExpectOnePictureJudgedWhole(OVER_SCREENS, ProbeStarts());
 }
 
 // Each busy screen on its own sees a dependency the cleared one does not.

@@ -50,4 +50,13 @@ void EmulateWatched(Emulator& emu, DisplayWatch& watch, std::uint8_t byte) {
   }
 }
 
+void PlayWatched(std::string_view stream, ScreenGrid& grid, DisplayState& display) {
+  Emulator emu;
+  StartEmulator(emu, grid);
+  DisplayWatch watch;
+  for (const char b : stream)
+    EmulateWatched(emu, watch, static_cast<std::uint8_t>(b));
+  display = watch.state;
+}
+
 }  // namespace zepc

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string_view>
 
 #include "emulator/emulator.h"
 
@@ -29,5 +30,9 @@ void StartEmulator(Emulator& emu, ScreenGrid& grid);
 
 // Gives the byte to the emulator and notes what it changed of the display.
 void EmulateWatched(Emulator& emu, DisplayWatch& watch, std::uint8_t byte);
+
+// Plays the stream from a cleared grid on an emulator started as above,
+// watched: the display state it leaves goes to display.
+void PlayWatched(std::string_view stream, ScreenGrid& grid, DisplayState& display);
 
 }  // namespace zepc

@@ -68,5 +68,23 @@ TEST(DisplayWatch, CellsAreTheEmulatorsOwn) {
   EXPECT_FALSE(w.watch.state.masked);
 }
 
+// A stream played whole: what was on the grid before is cleared, and the
+// display state is the one the stream leaves.
+TEST(DisplayWatch, PlayedFromAClearedGrid) {
+  ScreenGrid grid;
+  ClearGrid(&grid);
+  grid.At(5, 10).ch = 'Z';
+  DisplayState display;
+  PlayWatched(
+      "\x1b# _\x11"
+      "ab",
+      grid, display);
+  EXPECT_EQ(grid.At(0, 1).ch, 'a');
+  EXPECT_EQ(grid.At(1, 1).ch, 'b');
+  EXPECT_EQ(grid.At(5, 10).ch, CHAR_EMPTY);
+  EXPECT_FALSE(display.masked);
+  EXPECT_TRUE(display.cursorOn);
+}
+
 }  // namespace
 }  // namespace zepc

@@ -34,14 +34,11 @@ Played Play(const std::string& stream, const PlayOptions& options = {}) {
 // The final screen of a stream as a still picture draws it.
 RgbImage Still(const std::string& stream, FlashPhase phase = FlashPhase::VISIBLE) {
   ScreenGrid grid;
-  Emulator emu;
-  StartEmulator(emu, grid);
-  DisplayWatch watch;
-  for (const char b : stream)
-    EmulateWatched(emu, watch, static_cast<std::uint8_t>(b));
+  DisplayState display;
+  PlayWatched(stream, grid, display);
   RenderOptions options;
   options.flash = phase;
-  return RasteriseScreen(grid, watch.state, options);
+  return RasteriseScreen(grid, display, options);
 }
 
 TEST(FramePlayer, BytesArriveAtTheLineSpeed) {

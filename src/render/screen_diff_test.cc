@@ -13,14 +13,7 @@ namespace {
 struct Decoded {
   ScreenGrid grid;
   DisplayState display;
-  explicit Decoded(const std::string& stream) {
-    Emulator emu;
-    StartEmulator(emu, grid);
-    DisplayWatch watch;
-    for (const char b : stream)
-      EmulateWatched(emu, watch, static_cast<std::uint8_t>(b));
-    display = watch.state;
-  }
+  explicit Decoded(const std::string& stream) { PlayWatched(stream, grid, display); }
   ShownScreen Shown() const { return {grid, display}; }
 };
 

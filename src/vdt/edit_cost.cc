@@ -47,16 +47,6 @@ std::string StreamOf(const CodeBuffer& codes) {
   _exit(written ? 0 : 1);
 }
 
-// The stream played on the emulator from a cleared screen.
-void Replay(const std::string& stream, ScreenGrid& grid, DisplayState& display) {
-  Emulator emu;
-  StartEmulator(emu, grid);
-  DisplayWatch watch;
-  for (const char b : stream)
-    EmulateWatched(emu, watch, static_cast<std::uint8_t>(b));
-  display = watch.state;
-}
-
 }  // namespace
 
 bool CompileEditedPage(const std::string& path, const PageImage& page, std::string& stream,
@@ -85,7 +75,7 @@ void PageBackdrop(const std::string& path, const PageImage& page, ScreenGrid& gr
   std::string error;
   DisplayState display;
   if (!CompileEditedPage(path, *empty, stream, error)) stream.clear();
-  Replay(stream, grid, display);
+  PlayWatched(stream, grid, display);
 }
 
 void EditorGrid(const PageImage& page, const ScreenGrid& backdrop, ScreenGrid& grid) {
@@ -103,7 +93,7 @@ bool PreviewPage(const std::string& path, const PageImage& page, PagePreview& pr
     ClearGrid(&preview.grid);
     return false;
   }
-  Replay(stream, preview.grid, preview.display);
+  PlayWatched(stream, preview.grid, preview.display);
   // Compared with concealed cells shown on both: what matters is whether the
   // encoder drew the cells as edited, not the mask.
   auto backdrop = std::make_unique<ScreenGrid>();

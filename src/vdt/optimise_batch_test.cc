@@ -12,6 +12,7 @@
 #include <string>
 
 #include "support/pty_pair.h"
+#include "support/sample_streams.h"
 #include "support/test_paths.h"
 #include "support/vdt_run.h"
 #include "vdt/command_line.h"
@@ -22,15 +23,11 @@ namespace zepc {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::OPTIMISABLE_SCREEN;
 using testing::ReadText;
 using testing::RunVdt;
 using testing::VdtRun;
 
-// Colour codes that buy nothing, a mosaic band and a title on a blue band.
-const std::string SCREEN =
-    "\x0c\x1b\x47\x1b\x47\x1f\x42\x41\x1b"
-    "A\x1bT Titre\x1bP\x1b\x47 suite\x0d\x0a\x0e\x1b\x47\x1bZ\x21\x35\x1bY"
-    "\x7f\x7f\x7f\x7f\x0f\x1f\x45\x41\x1b\x47ok";
 // Nothing to take away.
 const std::string SHORTEST = "\x0cok";
 
@@ -52,7 +49,7 @@ TEST(OptimiseBatch, TreeWithBrokenFilesFinishesTheRest) {
   testing::TempDir dir;
   const std::string page = TitlePage();
   ASSERT_FALSE(page.empty());
-  dir.WriteFile("tree/a.vdt", SCREEN);
+  dir.WriteFile("tree/a.vdt", OPTIMISABLE_SCREEN);
   dir.WriteFile("tree/cut.zep", page.substr(0, 100));
   dir.WriteFile("tree/notes.txt", "not a page");
   dir.WriteFile("tree/sub/title.zep", page);
@@ -61,7 +58,7 @@ TEST(OptimiseBatch, TreeWithBrokenFilesFinishesTheRest) {
   const std::string env = UserStoppedByPermissions(dir);
   const bool locked = !env.empty();
   if (locked) {
-    dir.WriteFile("tree/locked.vdt", SCREEN);
+    dir.WriteFile("tree/locked.vdt", OPTIMISABLE_SCREEN);
     fs::permissions(dir.Path() + "/tree/locked.vdt", fs::perms::owner_write);
   }
   // What a run on each file alone writes.
@@ -94,7 +91,7 @@ TEST(OptimiseBatch, TreeWithBrokenFilesFinishesTheRest) {
   EXPECT_EQ(ReadText(out + "/a.vdt"), ReadText(dir.Path() + "/a.vdt"));
   EXPECT_EQ(ReadText(out + "/sub/title.vdt"), ReadText(dir.Path() + "/title.vdt"));
   EXPECT_EQ(ReadText(out + "/sub/deep/b.VDT"), SHORTEST);
-  EXPECT_EQ(ReadText(dir.Path() + "/tree/a.vdt"), SCREEN);
+  EXPECT_EQ(ReadText(dir.Path() + "/tree/a.vdt"), OPTIMISABLE_SCREEN);
 
   // Named files: a directory among them fails without -r, the rest is
   // written again over the earlier outputs.
@@ -110,7 +107,7 @@ TEST(OptimiseBatch, TreeWithBrokenFilesFinishesTheRest) {
   const VdtRun over = RunVdt(dir, "optimise --out-dir tree tree/a.vdt");
   EXPECT_EQ(over.status, VDT_FAILED);
   EXPECT_EQ(over.err, "vdt: cannot write tree/a.vdt: it is one of the files read\n");
-  EXPECT_EQ(ReadText(dir.Path() + "/tree/a.vdt"), SCREEN);
+  EXPECT_EQ(ReadText(dir.Path() + "/tree/a.vdt"), OPTIMISABLE_SCREEN);
 
   // Every file written: status 0.
   const VdtRun good = RunVdt(dir, "optimise --out-dir good tree/a.vdt tree/sub/deep/b.VDT");
@@ -121,7 +118,7 @@ TEST(OptimiseBatch, TreeWithBrokenFilesFinishesTheRest) {
 
 TEST(OptimiseBatch, WrongCommandLines) {
   testing::TempDir dir;
-  dir.WriteFile("a.vdt", SCREEN);
+  dir.WriteFile("a.vdt", OPTIMISABLE_SCREEN);
   dir.WriteFile("file", "");
   struct Case {
     std::string args;
@@ -198,7 +195,7 @@ TEST(OptimiseBatch, InterruptedRunLeavesWholeOutputsOnly) {
 // at the end; elsewhere (the runs above) nothing of it shows.
 TEST(OptimiseBatch, ProgressLineOnATerminal) {
   testing::TempDir dir;
-  dir.WriteFile("a.vdt", SCREEN);
+  dir.WriteFile("a.vdt", OPTIMISABLE_SCREEN);
   dir.WriteFile("b.vdt", SHORTEST);
   testing::PtyPair pty;
   const testing::ProgramRun run =
@@ -207,7 +204,7 @@ TEST(OptimiseBatch, ProgressLineOnATerminal) {
   EXPECT_EQ(run.status, VDT_OK);
   const std::string shown = pty.Arrived();
   const std::string saved =
-      std::to_string(SCREEN.size() - ReadText(dir.Path() + "/out/a.vdt").size());
+      std::to_string(OPTIMISABLE_SCREEN.size() - ReadText(dir.Path() + "/out/a.vdt").size());
   EXPECT_NE(shown.find("\r1 of 2 files, " + saved + " bytes saved, "), std::string::npos) << shown;
   EXPECT_NE(shown.find("\r2 of 2 files, " + saved + " bytes saved, 0 s left\x1b[K"),
             std::string::npos)

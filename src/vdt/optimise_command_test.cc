@@ -7,6 +7,7 @@
 #include "certify/reference_judge.h"
 #include "optimise/replay.h"
 #include "support/pty_pair.h"
+#include "support/sample_streams.h"
 #include "support/test_paths.h"
 #include "support/vdt_run.h"
 #include "vdt/commands.h"
@@ -15,20 +16,15 @@
 namespace zepc {
 namespace {
 
+using testing::OPTIMISABLE_SCREEN;
 using testing::ReadText;
 using testing::RunVdt;
 using testing::VdtRun;
 
-// Colour codes that buy nothing, a mosaic band and a title on a blue band.
-const std::string SCREEN =
-    "\x0c\x1b\x47\x1b\x47\x1f\x42\x41\x1b"
-    "A\x1bT Titre\x1bP\x1b\x47 suite\x0d\x0a\x0e\x1b\x47\x1bZ\x21\x35\x1bY"
-    "\x7f\x7f\x7f\x7f\x0f\x1f\x45\x41\x1b\x47ok";
-
 TEST(OptimiseCommand, FilesPlayedInOrderComeOutShorterWithTheSameScreen) {
   testing::TempDir dir;
-  dir.WriteFile("first.vdt", SCREEN.substr(0, 21));
-  dir.WriteFile("second.vdt", SCREEN.substr(21));
+  dir.WriteFile("first.vdt", OPTIMISABLE_SCREEN.substr(0, 21));
+  dir.WriteFile("second.vdt", OPTIMISABLE_SCREEN.substr(21));
   const VdtRun run = RunVdt(dir, "optimise first.vdt second.vdt -o out.vdt --report -j 2");
   EXPECT_EQ(run.status, VDT_OK);
   EXPECT_EQ(run.err, "");
@@ -37,8 +33,8 @@ TEST(OptimiseCommand, FilesPlayedInOrderComeOutShorterWithTheSameScreen) {
             std::string::npos)
       << run.out;
   const std::string out = ReadText(dir.Path() + "/out.vdt");
-  EXPECT_LT(out.size(), SCREEN.size());
-  const ReferenceVerdict v = JudgeStreams(SCREEN, out, ProbeStarts(), false);
+  EXPECT_LT(out.size(), OPTIMISABLE_SCREEN.size());
+  const ReferenceVerdict v = JudgeStreams(OPTIMISABLE_SCREEN, out, ProbeStarts(), false);
   EXPECT_TRUE(v.same) << v.difference;
   // The same pixels: the terminal text may show a blank's foreground.
   EXPECT_EQ(RunVdt(dir, "show -o out.png out.vdt").status, VDT_OK);
@@ -58,7 +54,8 @@ TEST(OptimiseCommand, FilesPlayedInOrderComeOutShorterWithTheSameScreen) {
       RunVdt(dir, "optimise first.vdt second.vdt -o tty.vdt >" + terminal.SlaveName());
   EXPECT_EQ(shown.status, VDT_OK) << shown.err;
   EXPECT_EQ(ReadText(dir.Path() + "/tty.vdt"), out);
-  EXPECT_EQ(terminal.Arrived(), "tty.vdt: " + SizeChangeLine(SCREEN.size(), out.size()) + "\r\n");
+  EXPECT_EQ(terminal.Arrived(),
+            "tty.vdt: " + SizeChangeLine(OPTIMISABLE_SCREEN.size(), out.size()) + "\r\n");
 }
 
 TEST(OptimiseCommand, PageFileIsCompiledFirst) {
@@ -102,10 +99,10 @@ TEST(OptimiseCommand, DownloadedCharactersKeptInFewerBytes) {
 
 TEST(OptimiseCommand, SixtyFourJobsAreAccepted) {
   testing::TempDir dir;
-  dir.WriteFile("a.vdt", SCREEN);
+  dir.WriteFile("a.vdt", OPTIMISABLE_SCREEN);
   const VdtRun run = RunVdt(dir, "optimise a.vdt --jobs 64 -o out.vdt");
   EXPECT_EQ(run.status, VDT_OK) << run.err;
-  EXPECT_LT(ReadText(dir.Path() + "/out.vdt").size(), SCREEN.size());
+  EXPECT_LT(ReadText(dir.Path() + "/out.vdt").size(), OPTIMISABLE_SCREEN.size());
 }
 
 // A page drawn over a busy screen, without clearing it: the output draws the
@@ -139,7 +136,7 @@ TEST(OptimiseCommand, PageOverABusyScreenKeepsItsPicture) {
 
 TEST(OptimiseCommand, WrongCommandLinesAndFilesLeaveOutputsAlone) {
   testing::TempDir dir;
-  dir.WriteFile("a.vdt", SCREEN);
+  dir.WriteFile("a.vdt", OPTIMISABLE_SCREEN);
   dir.WriteFile("kept.vdt", "old");
   std::filesystem::create_directory(dir.Path() + "/sub");
   struct Case {
@@ -173,7 +170,7 @@ TEST(OptimiseCommand, WrongCommandLinesAndFilesLeaveOutputsAlone) {
     EXPECT_EQ(run.err, c.err) << c.args;
   }
   EXPECT_EQ(ReadText(dir.Path() + "/kept.vdt"), "old");
-  EXPECT_EQ(ReadText(dir.Path() + "/a.vdt"), SCREEN);
+  EXPECT_EQ(ReadText(dir.Path() + "/a.vdt"), OPTIMISABLE_SCREEN);
   EXPECT_FALSE(std::filesystem::exists(dir.Path() + "/o.vdt"));
   EXPECT_EQ(RunVdt(dir, "optimise a.vdt --jobs 64 -o o64.vdt").status, VDT_OK);
   const VdtRun help = RunVdt(dir, "optimise --help");
