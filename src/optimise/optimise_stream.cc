@@ -20,6 +20,7 @@
 #include "optimise/orphan_halves.h"
 #include "optimise/page_streams.h"
 #include "optimise/row_splice.h"
+#include "optimise/runners_up.h"
 #include "optimise/searched_streams.h"
 #include "screen/videotex_codes.h"
 
@@ -36,6 +37,7 @@ enum Technique : int {
   TECH_SPLICE,
   TECH_PRUNING,
   TECH_SHORTENING,
+  TECH_RUNNERS_UP,
   TECH_DOWNLOADS,
   TECH_COUNT,
   TECH_WITHOUT_CSI = TECH_COUNT,  // a row of CSI runs only
@@ -50,6 +52,7 @@ constexpr const char* TECHNIQUE_NAMES[TECH_COUNT] = {"input",
                                                      "rows joined from several streams",
                                                      "codes deleted, runs repeated",
                                                      "codes replaced by shorter ones",
+                                                     "the same on the runners-up",
                                                      "downloads loaded, the rest optimised"};
 constexpr const char* WITHOUT_CSI_NAME = "the whole run without CSI sequences";
 
@@ -223,6 +226,26 @@ void Certify(Search& s, std::string_view input, const std::vector<StartScreen>& 
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
+// The streams a few bytes longer than the winner, deleted and shortened in
+// their turn: one may end shorter than the winner did.
+void OfferRunnersUp(Search& s) {
+  std::vector<std::string> accepted;
+  for (const Accepted& a : s.accepted)
+    accepted.push_back(a.stream);
+  BestStream best;
+  for (const std::string& stream : RunnersUp(accepted, s.result.stream)) {
+    ++best.made;
+    const bool pictureOnly = s.options.pictureOnly;
+    std::string edited =
+        ShortenCodes(PruneCodes(stream, s.original, pictureOnly), s.original, pictureOnly);
+    const std::size_t bar = best.found ? best.stream.size() : s.result.stream.size();
+    if (edited.size() >= bar || !SameOverStarts(s.judge, edited)) continue;
+    best.found = true;
+    best.stream = std::move(edited);
+  }
+  Offer(s, TECH_RUNNERS_UP, best);
+}
+
 // CSI sequences change what every technique tries (more option sets, another
 // search, another winner to prune), so a run with them can end longer than
 // the run without them. The run without them is made too, and the shorter
@@ -354,6 +377,7 @@ void OptimiseStream(std::string_view input, const OptimiseOptions& options,
                         SameOverStarts(s.judge, shortened.stream);
       Offer(s, TECH_SHORTENING, shortened);
     }
+    if (options.prune && !unbeatable()) OfferRunnersUp(s);
     if (options.csi) KeepBestWithoutCsi(s, input);
   }
   Certify(s, input, starts);

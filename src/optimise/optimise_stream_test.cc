@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <string>
 
@@ -84,6 +85,44 @@ TEST(OptimiseStream, ThreadsGiveTheSameResult) {
 // instead of 1310, 914 instead of 907: their CSI search found a shorter
 // stream before pruning, which pruning could not shorten further); on the
 // third CSI sequences save bytes.
+// What one technique of a run reached; null when the run has no such row.
+const TechniqueBytes* Technique(const OptimiseResult& result, const std::string& name) {
+  for (const TechniqueBytes& t : result.techniques)
+    if (t.name == name) return &t;
+  return nullptr;
+}
+
+TEST(OptimiseStream, RunnersUpDeletedAndShortenedMayWin) {
+  const std::filesystem::path shared = testing::SourceDir() + "/../shared/vdt";
+  if (!std::filesystem::is_directory(shared)) GTEST_SKIP() << "no " << shared;
+  // zepc's stream on look-alike cells, a few bytes longer than the search's,
+  // loses more to the post-passes.
+  const std::string input =
+      testing::ReadText((shared / "bwanafr__3610_vdts_videogencives.vdt").string());
+  ASSERT_FALSE(input.empty());
+  OptimiseResult result;
+  OptimiseStream(input, OptimiseOptions{}, result);
+  const TechniqueBytes* runnersUp = Technique(result, "the same on the runners-up");
+  ASSERT_TRUE(runnersUp != nullptr);
+  EXPECT_EQ(result.winner, runnersUp->name);
+  std::uint64_t before = input.size();
+  for (const TechniqueBytes& t : result.techniques) {
+    if (t.name == runnersUp->name) break;
+    if (t.bytes > 0) before = std::min(before, t.bytes);
+  }
+  EXPECT_LT(runnersUp->bytes, before);
+  EXPECT_TRUE(SameOutcome(Replay(input), Replay(result.stream), false));
+
+  // Mosaic art whose runner-up ends no shorter than the winner: nothing from
+  // it is kept.
+  OptimiseStream(STREAMS[1], OptimiseOptions{}, result);
+  runnersUp = Technique(result, "the same on the runners-up");
+  ASSERT_TRUE(runnersUp != nullptr);
+  EXPECT_EQ(runnersUp->accepted, 0);
+  EXPECT_NE(result.winner, runnersUp->name);
+  EXPECT_GT(runnersUp->candidates, 0);
+}
+
 TEST(OptimiseStream, CsiNeverGivesALongerStream) {
   const std::filesystem::path shared = testing::SourceDir() + "/../shared/vdt";
   if (!std::filesystem::is_directory(shared)) GTEST_SKIP() << "no " << shared;
