@@ -16,7 +16,7 @@ std::string Describe(const Key& key) {
     case KeyCode::CONTROL:
       return std::string("ctrl ") + static_cast<char>(key.ch);
     case KeyCode::FUNCTION:
-      return "F" + std::to_string(key.number);
+      return std::string("F") + std::to_string(key.number);
     case KeyCode::MODE_REPORT:
       return "mode " + std::to_string(key.number) + "=" + std::to_string(key.col);
     case KeyCode::MOUSE:

@@ -106,7 +106,13 @@ std::string TextOf(const StoredString& s) {
 // The settings a page may hold but the panel does not offer (a cursor value
 // of 7, an order of 9) are shown as numbers and kept until changed.
 std::string Named(const char* const* names, int count, int value) {
-  return value < count ? names[value] : "(" + std::to_string(value) + ")";
+  if (value < count) return names[value];
+  // Appended to one string: a literal joined to a temporary string makes
+  // GCC 12 warn of an impossible overlapping copy in an optimised build.
+  std::string shown = "(";
+  shown.append(std::to_string(value));
+  shown.push_back(')');
+  return shown;
 }
 
 }  // namespace

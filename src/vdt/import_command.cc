@@ -77,7 +77,10 @@ std::string DefaultPagePath(const std::string& firstFile, const NameTaken& taken
   const std::string whole = std::string(Utf8Prefix(name, PAGE_NAME_MAX)) + PAGE_EXTENSION.data();
   if (Utf8Length(name) <= PAGE_NAME_MAX || !taken(whole)) return whole;
   for (int n = 1; n <= UNIQUE_SUFFIX_MAX; ++n) {
-    const std::string suffix = "~" + std::to_string(n);
+    // Appended, not a literal joined to a temporary, which GCC 12 takes for
+    // an overlapping copy in an optimised build.
+    std::string suffix = "~";
+    suffix.append(std::to_string(n));
     const std::string unique = std::string(Utf8Prefix(name, PAGE_NAME_MAX - suffix.size())) +
                                suffix + PAGE_EXTENSION.data();
     if (!taken(unique)) return unique;
