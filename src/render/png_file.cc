@@ -124,6 +124,10 @@ bool EncodePng(PngSink& sink, const RgbImage& image, const std::vector<png_color
     png_set_IHDR(png, info, width, height, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette->data(), static_cast<int>(palette->size()));
+    // PackRow writes only indices of the palette: the check is turned off
+    // (0), else libpng scans every row for larger ones whenever the palette
+    // has fewer entries than the depth can name (3 colours in 2 bits).
+    png_set_check_for_invalid_index(png, 0);
     // Rows of a few flat colours: a filter would only turn runs into noise,
     // and runs are what the compressor needs to find.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
