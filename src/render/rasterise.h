@@ -22,6 +22,32 @@ constexpr int PICTURE_HEIGHT = GRID_ROWS * GLYPH_HEIGHT;  // at scale 1
 RgbImage RasteriseScreen(const ScreenGrid& grid, const DisplayState& display,
                          const RenderOptions& options);
 
+// What one cell of the picture shows, at scale 1: its 8 x 10 pixels, a set
+// bit in the foreground colour and a clear one in the background. In a marked
+// cell the set pixels whose picture coordinates add up to an odd number show
+// the background: the checkerboard of a flashing character.
+struct CellInk {
+  GlyphRows bits;
+  Rgb fg;
+  Rgb bg;
+  bool marked;
+};
+
+struct ScreenInk {
+  CellInk cells[GRID_ROWS][GRID_COLS];
+};
+
+// What every cell shows as RasteriseScreen draws it (the options' scale aside):
+// each cell is painted whole by one piece of a character, the last of those
+// that fall on it.
+void InkScreen(const ScreenGrid& grid, const DisplayState& display, const RenderOptions& options,
+               ScreenInk& ink);
+
+// Paints the screen at the scale into image, its left edge at cell column
+// leftCol of the image (which may hold more than one screen side by side);
+// the image is the screen's height.
+void PaintScreen(const ScreenInk& ink, int scale, RgbImage& image, int leftCol);
+
 // The same on a screen as a Minitel starts: masked.
 RgbImage RasteriseGrid(const ScreenGrid& grid, const RenderOptions& options);
 

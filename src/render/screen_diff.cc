@@ -11,11 +11,23 @@
 namespace zepc {
 namespace {
 
-bool CellPixelsDiffer(const RgbImage& a, const RgbImage& b, int col, int row) {
-  const std::size_t from = static_cast<std::size_t>(col) * GLYPH_WIDTH * 3;
-  for (int y = row * GLYPH_HEIGHT; y < (row + 1) * GLYPH_HEIGHT; ++y)
-    if (std::memcmp(a.Row(y) + from, b.Row(y) + from, GLYPH_WIDTH * 3) != 0) return true;
-  return false;
+// True when two cells inked without marking show the same pixels at scale
+// 1: for each of the four pairings of set and clear bits, either the two
+// colours agree or no pixel of the cell pairs so.
+bool SamePixels(const CellInk& a, const CellInk& b) {
+  constexpr unsigned ALL = (1u << GLYPH_WIDTH) - 1;
+  const bool fgFg = a.fg == b.fg;
+  const bool fgBg = a.fg == b.bg;
+  const bool bgFg = a.bg == b.fg;
+  const bool bgBg = a.bg == b.bg;
+  for (int py = 0; py < GLYPH_HEIGHT; ++py) {
+    const unsigned x = a.bits[py];
+    const unsigned y = b.bits[py];
+    if ((!fgFg && (x & y) != 0) || (!fgBg && (x & ~y & ALL) != 0) ||
+        (!bgFg && (~x & y & ALL) != 0) || (!bgBg && (~x & ~y & ALL) != 0))
+      return false;
+  }
+  return true;
 }
 
 RgbImage SidePicture(const ShownScreen& s, const CellDiff& diff, const RenderOptions& options,
@@ -39,17 +51,18 @@ bool AnyFlashing(const ScreenGrid& grid) {
 
 CellDiff DiffScreens(const ShownScreen& a, const ShownScreen& b, const RenderOptions& options) {
   CellDiff diff;
-  RenderOptions one = options;
-  one.scale = 1;
+  RenderOptions phaseOptions = options;
+  ScreenInk inkA;
+  ScreenInk inkB;
   for (const FlashPhase phase : {FlashPhase::VISIBLE, FlashPhase::HIDDEN}) {
     // Without a flashing attribute on either screen both phases are one.
     if (phase == FlashPhase::HIDDEN && !AnyFlashing(a.grid) && !AnyFlashing(b.grid)) break;
-    one.flash = phase;
-    const RgbImage pa = RasteriseScreen(a.grid, a.display, one);
-    const RgbImage pb = RasteriseScreen(b.grid, b.display, one);
+    phaseOptions.flash = phase;
+    InkScreen(a.grid, a.display, phaseOptions, inkA);
+    InkScreen(b.grid, b.display, phaseOptions, inkB);
     for (int row = 0; row < GRID_ROWS; ++row)
       for (int col = 0; col < GRID_COLS; ++col)
-        if (!diff.differs[row][col] && CellPixelsDiffer(pa, pb, col, row)) {
+        if (!diff.differs[row][col] && !SamePixels(inkA.cells[row][col], inkB.cells[row][col])) {
           diff.differs[row][col] = true;
           ++diff.count;
         }
