@@ -1,7 +1,5 @@
 #include "render/screen_diff.h"
 
-#include <cstring>
-
 #include "render/cell_marks.h"
 #include "render/font.h"
 #include "render/picture_layout.h"
@@ -39,6 +37,31 @@ RgbImage SidePicture(const ShownScreen& s, const CellDiff& diff, const RenderOpt
   return FinishPicture(std::move(image), picture, options.scale);
 }
 
+// Paints a side of the diff picture straight into it, from cell column
+// leftCol: the screen, its boxes, the indicator, as SidePicture draws them.
+void PaintSide(const ShownScreen& s, const CellDiff& diff, const RenderOptions& options,
+               const PictureOptions& picture, RgbImage& image, int leftCol) {
+  ScreenInk ink;
+  InkScreen(s.grid, s.display, options, ink);
+  PaintScreen(ink, options.scale, image, leftCol);
+  for (int row = 0; row < GRID_ROWS; ++row)
+    for (int col = 0; col < GRID_COLS; ++col)
+      if (diff.differs[row][col]) DrawCellBox(image, leftCol + col, row, options.scale);
+  if (picture.indicator != '\0') DrawIndicator(image, picture.indicator, options.scale, leftCol);
+}
+
+// The diff picture when the sides are screens as they are drawn (neither
+// stretched nor with a grid): one picture, each side painted into it, with no
+// picture of a side to copy.
+RgbImage DiffPictureInPlace(const ShownScreen& a, const ShownScreen& b, const CellDiff& diff,
+                            const RenderOptions& options, const PictureOptions& picture) {
+  RgbImage image =
+      SideBySideGap(PICTURE_WIDTH * options.scale, PICTURE_HEIGHT * options.scale, options.scale);
+  PaintSide(a, diff, options, picture, image, 0);
+  PaintSide(b, diff, options, picture, image, SideBySideRightCol());
+  return image;
+}
+
 // True when a cell of the grid, written or not, is drawn as flashing.
 bool AnyFlashing(const ScreenGrid& grid) {
   for (const auto& row : grid.cells)
@@ -72,6 +95,7 @@ CellDiff DiffScreens(const ShownScreen& a, const ShownScreen& b, const RenderOpt
 
 RgbImage DiffPicture(const ShownScreen& a, const ShownScreen& b, const CellDiff& diff,
                      const RenderOptions& options, const PictureOptions& picture) {
+  if (!picture.aspect43 && !picture.grid) return DiffPictureInPlace(a, b, diff, options, picture);
   return SideBySide(SidePicture(a, diff, options, picture), SidePicture(b, diff, options, picture),
                     options.scale);
 }
