@@ -72,16 +72,29 @@ void InkCharacter(const Inker& inker, const ScreenGrid& grid, int col, int row) 
   }
 }
 
-// One cell's pixels at the scale, its top left pixel at (x0, y0) of the image;
-// the checkerboard of a marked cell counts x from left.
-void PaintCell(const CellInk& cell, int scale, RgbImage& image, int x0, int y0, int left) {
-  const int s = scale;
-  const std::size_t span = static_cast<std::size_t>(GLYPH_WIDTH) * s * 3;
-  for (int py = 0; py < GLYPH_HEIGHT; ++py) {
+// True when glyph row pa of cell a and row pb of cell b are the same pixels,
+// neither marked.
+bool SameGlyphRow(const CellInk& a, int pa, const CellInk& b, int pb) {
+  return a.bits[pa] == b.bits[pb] && a.fg == b.fg && a.bg == b.bg && !a.marked && !b.marked;
+}
+
+// True when glyph row py of a row of cells is the picture row above it again:
+// the row above in the same cells, or the bottom row of the cells above.
+bool SameAsAbove(const ScreenInk& ink, int row, int py) {
+  if (py == 0 && row == 0) return false;
+  const int rowAbove = py > 0 ? row : row - 1;
+  const int pyAbove = py > 0 ? py - 1 : GLYPH_HEIGHT - 1;
+  for (int col = 0; col < GRID_COLS; ++col)
+    if (!SameGlyphRow(ink.cells[row][col], py, ink.cells[rowAbove][col], pyAbove)) return false;
+  return true;
+}
+
+// Glyph row py of a row of cells as one picture row at the scale, the
+// checkerboard aside.
+void PaintGlyphRow(const CellInk* cells, int py, int s, std::uint8_t* out) {
+  for (int col = 0; col < GRID_COLS; ++col) {
+    const CellInk& cell = cells[col];
     const std::uint8_t bits = cell.bits[py];
-    const int top = y0 + py * s;
-    std::uint8_t* first = image.Row(top) + static_cast<std::size_t>(x0) * 3;
-    std::uint8_t* out = first;
     for (int px = 0; px < GLYPH_WIDTH; ++px) {
       const Rgb c = (bits >> (GLYPH_WIDTH - 1 - px)) & 1 ? cell.fg : cell.bg;
       for (int k = 0; k < s; ++k, out += 3) {
@@ -90,16 +103,20 @@ void PaintCell(const CellInk& cell, int scale, RgbImage& image, int x0, int y0, 
         out[2] = c.b;
       }
     }
-    // The rows of an enlarged pixel are the same; a marked flashing pixel
-    // then shows the background on every other pixel, as a checkerboard.
-    for (int y = top + 1; y < top + s; ++y)
-      std::memcpy(image.Row(y) + static_cast<std::size_t>(x0) * 3, first, span);
-    for (int y = top; cell.marked && y < top + s; ++y) {
-      for (int px = 0; px < GLYPH_WIDTH; ++px) {
-        if (!((bits >> (GLYPH_WIDTH - 1 - px)) & 1)) continue;
-        for (int x = x0 + px * s; x < x0 + (px + 1) * s; ++x)
-          if ((x - left + y) & 1) image.Set(x, y, cell.bg);
-      }
+  }
+}
+
+// On picture row y, a marked cell's set pixels show the background on every
+// other pixel, as a checkerboard; x is counted from the screen's left edge.
+void MarkGlyphRow(const CellInk* cells, int py, int s, RgbImage& image, int y, int left) {
+  for (int col = 0; col < GRID_COLS; ++col) {
+    const CellInk& cell = cells[col];
+    if (!cell.marked) continue;
+    const std::uint8_t bits = cell.bits[py];
+    for (int px = 0; px < GLYPH_WIDTH; ++px) {
+      if (!((bits >> (GLYPH_WIDTH - 1 - px)) & 1)) continue;
+      for (int x = (col * GLYPH_WIDTH + px) * s; x < (col * GLYPH_WIDTH + px + 1) * s; ++x)
+        if ((x + y) & 1) image.Set(left + x, y, cell.bg);
     }
   }
 }
@@ -125,11 +142,26 @@ void InkScreen(const ScreenGrid& grid, const DisplayState& display, const Render
 }
 
 void PaintScreen(const ScreenInk& ink, int scale, RgbImage& image, int leftCol) {
-  const int left = leftCol * GLYPH_WIDTH * scale;
-  for (int row = 0; row < GRID_ROWS; ++row)
-    for (int col = 0; col < GRID_COLS; ++col)
-      PaintCell(ink.cells[row][col], scale, image, left + col * GLYPH_WIDTH * scale,
-                row * GLYPH_HEIGHT * scale, left);
+  const int s = scale;
+  const std::size_t left = static_cast<std::size_t>(leftCol) * GLYPH_WIDTH * s * 3;
+  const std::size_t span = static_cast<std::size_t>(PICTURE_WIDTH) * s * 3;
+  for (int row = 0; row < GRID_ROWS; ++row) {
+    const CellInk* cells = ink.cells[row];
+    for (int py = 0; py < GLYPH_HEIGHT; ++py) {
+      // A row of pixels is painted once, then copied: to the rows of its
+      // enlarged pixels, and down for as long as the glyph rows repeat it.
+      const int y0 = (row * GLYPH_HEIGHT + py) * s;
+      std::uint8_t* first = image.Row(y0) + left;
+      if (SameAsAbove(ink, row, py))
+        std::memcpy(first, image.Row(y0 - 1) + left, span);
+      else
+        PaintGlyphRow(cells, py, s, first);
+      for (int y = y0 + 1; y < y0 + s; ++y)
+        std::memcpy(image.Row(y) + left, first, span);
+      for (int y = y0; y < y0 + s; ++y)
+        MarkGlyphRow(cells, py, s, image, y, leftCol * GLYPH_WIDTH * s);
+    }
+  }
 }
 
 RgbImage RasteriseScreen(const ScreenGrid& grid, const DisplayState& display,
