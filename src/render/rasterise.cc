@@ -78,15 +78,11 @@ bool SameGlyphRow(const CellInk& a, int pa, const CellInk& b, int pb) {
   return a.bits[pa] == b.bits[pb] && a.fg == b.fg && a.bg == b.bg && !a.marked && !b.marked;
 }
 
-// True when glyph row py of a row of cells is the picture row above it again:
-// the row above in the same cells, or the bottom row of the cells above.
-bool SameAsAbove(const ScreenInk& ink, int row, int py) {
-  if (py == 0 && row == 0) return false;
-  const int rowAbove = py > 0 ? row : row - 1;
-  const int pyAbove = py > 0 ? py - 1 : GLYPH_HEIGHT - 1;
-  for (int col = 0; col < GRID_COLS; ++col)
-    if (!SameGlyphRow(ink.cells[row][col], py, ink.cells[rowAbove][col], pyAbove)) return false;
-  return true;
+// True when glyph row py of a row of cells shows the pixels of the one above.
+bool SameAsAbove(const CellInk* cells, int py) {
+  for (int col = 0; py > 0 && col < GRID_COLS; ++col)
+    if (!SameGlyphRow(cells[col], py, cells[col], py - 1)) return false;
+  return py > 0;
 }
 
 // Glyph row py of a row of cells as one picture row at the scale, the
@@ -107,8 +103,11 @@ void PaintGlyphRow(const CellInk* cells, int py, int s, std::uint8_t* out) {
 }
 
 // On picture row y, a marked cell's set pixels show the background on every
-// other pixel, as a checkerboard; x is counted from the screen's left edge.
-void MarkGlyphRow(const CellInk* cells, int py, int s, RgbImage& image, int y, int left) {
+// other pixel, as a checkerboard. Its parity is counted from the screen's top
+// left corner: the picture row is row screenY of the screen, and the screen
+// starts at column left.
+void MarkGlyphRow(const CellInk* cells, int py, int s, RgbImage& image, int y, int screenY,
+                  int left) {
   for (int col = 0; col < GRID_COLS; ++col) {
     const CellInk& cell = cells[col];
     if (!cell.marked) continue;
@@ -116,7 +115,7 @@ void MarkGlyphRow(const CellInk* cells, int py, int s, RgbImage& image, int y, i
     for (int px = 0; px < GLYPH_WIDTH; ++px) {
       if (!((bits >> (GLYPH_WIDTH - 1 - px)) & 1)) continue;
       for (int x = (col * GLYPH_WIDTH + px) * s; x < (col * GLYPH_WIDTH + px + 1) * s; ++x)
-        if ((x + y) & 1) image.Set(left + x, y, cell.bg);
+        if ((x + screenY) & 1) image.Set(left + x, y, cell.bg);
     }
   }
 }
@@ -141,27 +140,32 @@ void InkScreen(const ScreenGrid& grid, const DisplayState& display, const Render
       if (grid.At(col, row).ch != CHAR_COVERED) InkCharacter(inker, grid, col, row);
 }
 
-void PaintScreen(const ScreenInk& ink, int scale, RgbImage& image, int leftCol) {
+void PaintScreenRow(const ScreenInk& ink, int row, int scale, RgbImage& image, int leftCol,
+                    int top) {
   const int s = scale;
   const std::size_t left = static_cast<std::size_t>(leftCol) * GLYPH_WIDTH * s * 3;
   const std::size_t span = static_cast<std::size_t>(PICTURE_WIDTH) * s * 3;
-  for (int row = 0; row < GRID_ROWS; ++row) {
-    const CellInk* cells = ink.cells[row];
-    for (int py = 0; py < GLYPH_HEIGHT; ++py) {
-      // A row of pixels is painted once, then copied: to the rows of its
-      // enlarged pixels, and down for as long as the glyph rows repeat it.
-      const int y0 = (row * GLYPH_HEIGHT + py) * s;
-      std::uint8_t* first = image.Row(y0) + left;
-      if (SameAsAbove(ink, row, py))
-        std::memcpy(first, image.Row(y0 - 1) + left, span);
-      else
-        PaintGlyphRow(cells, py, s, first);
-      for (int y = y0 + 1; y < y0 + s; ++y)
-        std::memcpy(image.Row(y) + left, first, span);
-      for (int y = y0; y < y0 + s; ++y)
-        MarkGlyphRow(cells, py, s, image, y, leftCol * GLYPH_WIDTH * s);
-    }
+  const CellInk* cells = ink.cells[row];
+  for (int py = 0; py < GLYPH_HEIGHT; ++py) {
+    // A row of pixels is painted once, then copied: to the rows of its
+    // enlarged pixels, and down for as long as the glyph rows repeat it.
+    const int y0 = top + py * s;
+    std::uint8_t* first = image.Row(y0) + left;
+    if (SameAsAbove(cells, py))
+      std::memcpy(first, image.Row(y0 - 1) + left, span);
+    else
+      PaintGlyphRow(cells, py, s, first);
+    for (int y = y0 + 1; y < y0 + s; ++y)
+      std::memcpy(image.Row(y) + left, first, span);
+    for (int y = y0; y < y0 + s; ++y)
+      MarkGlyphRow(cells, py, s, image, y, y - top + row * GLYPH_HEIGHT * s,
+                   leftCol * GLYPH_WIDTH * s);
   }
+}
+
+void PaintScreen(const ScreenInk& ink, int scale, RgbImage& image, int leftCol) {
+  for (int row = 0; row < GRID_ROWS; ++row)
+    PaintScreenRow(ink, row, scale, image, leftCol, row * GLYPH_HEIGHT * scale);
 }
 
 RgbImage RasteriseScreen(const ScreenGrid& grid, const DisplayState& display,

@@ -48,6 +48,11 @@ void InkScreen(const ScreenGrid& grid, const DisplayState& display, const Render
 // the image is the screen's height.
 void PaintScreen(const ScreenInk& ink, int scale, RgbImage& image, int leftCol);
 
+// Paints one row of cells the same way, its top at row top of the image: a
+// picture of a band of the screen.
+void PaintScreenRow(const ScreenInk& ink, int row, int scale, RgbImage& image, int leftCol,
+                    int top);
+
 // The same on a screen as a Minitel starts: masked.
 RgbImage RasteriseGrid(const ScreenGrid& grid, const RenderOptions& options);
 

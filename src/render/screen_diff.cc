@@ -62,6 +62,66 @@ RgbImage DiffPictureInPlace(const ShownScreen& a, const ShownScreen& b, const Ce
   return image;
 }
 
+// The diff picture of DiffPictureInPlace, painted a row of cells at a time
+// into one of two bands in turn, so that the row above the one asked for is
+// still there. The gap between the sides is painted once.
+class DiffBands : public PictureRows {
+ public:
+  DiffBands(const ShownScreen& a, const ShownScreen& b, const CellDiff& diff,
+            const RenderOptions& options, const PictureOptions& picture)
+      : diff_(diff),
+        scale_(options.scale),
+        indicator_(picture.indicator),
+        bandHeight_(GLYPH_HEIGHT * options.scale),
+        bands_{SideBySideGap(PICTURE_WIDTH * scale_, bandHeight_, scale_),
+               SideBySideGap(PICTURE_WIDTH * scale_, bandHeight_, scale_)} {
+    InkScreen(a.grid, a.display, options, inks_[0]);
+    InkScreen(b.grid, b.display, options, inks_[1]);
+  }
+  int Width() const override { return bands_[0].width; }
+  int Height() const override { return PICTURE_HEIGHT * scale_; }
+  const std::uint8_t* Row(int y) override {
+    const int row = y / bandHeight_;
+    RgbImage& band = bands_[row % 2];
+    if (row != painted_[row % 2]) Paint(row, band);
+    return band.Row(y - row * bandHeight_);
+  }
+
+ private:
+  // Row `row` of cells of both sides into the band, boxed, with the
+  // indicator on row 0, in the order PaintSide draws them.
+  void Paint(int row, RgbImage& band) {
+    const int leftCols[2] = {0, SideBySideRightCol()};
+    for (int side = 0; side < 2; ++side) {
+      PaintScreenRow(inks_[side], row, scale_, band, leftCols[side], 0);
+      for (int col = 0; col < GRID_COLS; ++col)
+        if (diff_.differs[row][col]) DrawCellBox(band, leftCols[side] + col, 0, scale_);
+      if (row == 0 && indicator_ != '\0') DrawIndicator(band, indicator_, scale_, leftCols[side]);
+    }
+    painted_[row % 2] = row;
+  }
+
+  const CellDiff& diff_;
+  int scale_;
+  char indicator_;
+  int bandHeight_;
+  ScreenInk inks_[2];
+  RgbImage bands_[2];
+  int painted_[2] = {-1, -1};
+};
+
+// A finished picture handed over as rows.
+class WholeRows : public PictureRows {
+ public:
+  explicit WholeRows(RgbImage image) : image_(std::move(image)) {}
+  int Width() const override { return image_.width; }
+  int Height() const override { return image_.height; }
+  const std::uint8_t* Row(int y) override { return image_.Row(y); }
+
+ private:
+  RgbImage image_;
+};
+
 // True when a cell of the grid, written or not, is drawn as flashing.
 bool AnyFlashing(const ScreenGrid& grid) {
   for (const auto& row : grid.cells)
@@ -98,6 +158,14 @@ RgbImage DiffPicture(const ShownScreen& a, const ShownScreen& b, const CellDiff&
   if (!picture.aspect43 && !picture.grid) return DiffPictureInPlace(a, b, diff, options, picture);
   return SideBySide(SidePicture(a, diff, options, picture), SidePicture(b, diff, options, picture),
                     options.scale);
+}
+
+std::unique_ptr<PictureRows> DiffPictureRows(const ShownScreen& a, const ShownScreen& b,
+                                             const CellDiff& diff, const RenderOptions& options,
+                                             const PictureOptions& picture) {
+  if (picture.aspect43 || picture.grid)
+    return std::make_unique<WholeRows>(DiffPicture(a, b, diff, options, picture));
+  return std::make_unique<DiffBands>(a, b, diff, options, picture);
 }
 
 std::string DiffReport(const CellDiff& diff) {

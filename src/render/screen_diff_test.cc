@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "emulator/display_watch.h"
@@ -143,6 +145,25 @@ TEST(ScreenDiff, PictureIsBothSidesDrawnAloneSideBySide) {
       const RgbImage painted = DiffPicture(a.Shown(), b.Shown(), diff, options, picture);
       EXPECT_EQ(painted.width, expected.width) << scale << indicator;
       EXPECT_TRUE(painted.pixels == expected.pixels) << "scale " << scale << " " << indicator;
+      // Handed over in bands, the same rows, each with the one above still
+      // there, and again from the top as a writer's second pass reads them.
+      const std::unique_ptr<PictureRows> rows =
+          DiffPictureRows(a.Shown(), b.Shown(), diff, options, picture);
+      ASSERT_EQ(rows->Width(), expected.width);
+      ASSERT_EQ(rows->Height(), expected.height);
+      const std::size_t bytes = static_cast<std::size_t>(expected.width) * 3;
+      for (int pass = 0; pass < 2; ++pass) {
+        const std::uint8_t* above = nullptr;
+        for (int y = 0; y < expected.height; ++y) {
+          const std::uint8_t* row = rows->Row(y);
+          ASSERT_EQ(std::memcmp(row, expected.Row(y), bytes), 0)
+              << "row " << y << " scale " << scale;
+          if (above != nullptr) {
+            ASSERT_EQ(std::memcmp(above, expected.Row(y - 1), bytes), 0) << "row " << y;
+          }
+          above = row;
+        }
+      }
     }
   }
 }
