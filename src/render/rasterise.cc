@@ -163,17 +163,13 @@ void PaintScreenRow(const ScreenInk& ink, int row, int scale, RgbImage& image, i
   }
 }
 
-void PaintScreen(const ScreenInk& ink, int scale, RgbImage& image, int leftCol) {
-  for (int row = 0; row < GRID_ROWS; ++row)
-    PaintScreenRow(ink, row, scale, image, leftCol, row * GLYPH_HEIGHT * scale);
-}
-
 RgbImage RasteriseScreen(const ScreenGrid& grid, const DisplayState& display,
                          const RenderOptions& options) {
   ScreenInk ink;
   InkScreen(grid, display, options, ink);
   RgbImage image(PICTURE_WIDTH * options.scale, PICTURE_HEIGHT * options.scale);
-  PaintScreen(ink, options.scale, image, 0);
+  for (int row = 0; row < GRID_ROWS; ++row)
+    PaintScreenRow(ink, row, options.scale, image, 0, row * GLYPH_HEIGHT * options.scale);
   return image;
 }
 

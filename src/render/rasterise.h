@@ -22,10 +22,13 @@ constexpr int PICTURE_HEIGHT = GRID_ROWS * GLYPH_HEIGHT;  // at scale 1
 RgbImage RasteriseScreen(const ScreenGrid& grid, const DisplayState& display,
                          const RenderOptions& options);
 
+// The same on a screen as a Minitel starts: masked.
+RgbImage RasteriseGrid(const ScreenGrid& grid, const RenderOptions& options);
+
 // What one cell of the picture shows, at scale 1: its 8 x 10 pixels, a set
 // bit in the foreground colour and a clear one in the background. In a marked
-// cell the set pixels whose picture coordinates add up to an odd number show
-// the background: the checkerboard of a flashing character.
+// cell the set pixels whose coordinates on the screen's picture add up to an
+// odd number show the background: the checkerboard of a flashing character.
 struct CellInk {
   GlyphRows bits;
   Rgb fg;
@@ -43,18 +46,11 @@ struct ScreenInk {
 void InkScreen(const ScreenGrid& grid, const DisplayState& display, const RenderOptions& options,
                ScreenInk& ink);
 
-// Paints the screen at the scale into image, its left edge at cell column
-// leftCol of the image (which may hold more than one screen side by side);
-// the image is the screen's height.
-void PaintScreen(const ScreenInk& ink, int scale, RgbImage& image, int leftCol);
-
-// Paints one row of cells the same way, its top at row top of the image: a
-// picture of a band of the screen.
+// Paints a row of cells at the scale into image, its top at picture row top
+// and its left edge at cell column leftCol of the image (a band of a picture
+// that may hold more than one screen side by side).
 void PaintScreenRow(const ScreenInk& ink, int row, int scale, RgbImage& image, int leftCol,
                     int top);
-
-// The same on a screen as a Minitel starts: masked.
-RgbImage RasteriseGrid(const ScreenGrid& grid, const RenderOptions& options);
 
 // True when some written cell flashes, so that its two phases differ.
 bool HasFlashingCell(const ScreenGrid& grid);

@@ -1,5 +1,7 @@
 #include "render/screen_diff.h"
 
+#include <cstring>
+
 #include "render/cell_marks.h"
 #include "render/font.h"
 #include "render/picture_layout.h"
@@ -37,34 +39,9 @@ RgbImage SidePicture(const ShownScreen& s, const CellDiff& diff, const RenderOpt
   return FinishPicture(std::move(image), picture, options.scale);
 }
 
-// Paints a side of the diff picture straight into it, from cell column
-// leftCol: the screen, its boxes, the indicator, as SidePicture draws them.
-void PaintSide(const ShownScreen& s, const CellDiff& diff, const RenderOptions& options,
-               const PictureOptions& picture, RgbImage& image, int leftCol) {
-  ScreenInk ink;
-  InkScreen(s.grid, s.display, options, ink);
-  PaintScreen(ink, options.scale, image, leftCol);
-  for (int row = 0; row < GRID_ROWS; ++row)
-    for (int col = 0; col < GRID_COLS; ++col)
-      if (diff.differs[row][col]) DrawCellBox(image, leftCol + col, row, options.scale);
-  if (picture.indicator != '\0') DrawIndicator(image, picture.indicator, options.scale, leftCol);
-}
-
-// The diff picture when the sides are screens as they are drawn (neither
-// stretched nor with a grid): one picture, each side painted into it, with no
-// picture of a side to copy.
-RgbImage DiffPictureInPlace(const ShownScreen& a, const ShownScreen& b, const CellDiff& diff,
-                            const RenderOptions& options, const PictureOptions& picture) {
-  RgbImage image =
-      SideBySideGap(PICTURE_WIDTH * options.scale, PICTURE_HEIGHT * options.scale, options.scale);
-  PaintSide(a, diff, options, picture, image, 0);
-  PaintSide(b, diff, options, picture, image, SideBySideRightCol());
-  return image;
-}
-
-// The diff picture of DiffPictureInPlace, painted a row of cells at a time
-// into one of two bands in turn, so that the row above the one asked for is
-// still there. The gap between the sides is painted once.
+// The diff picture of screens neither stretched nor gridded, painted a row
+// of cells at a time into one of two bands in turn, so that the row above the
+// one asked for is still there. The gap between the sides is painted once.
 class DiffBands : public PictureRows {
  public:
   DiffBands(const ShownScreen& a, const ShownScreen& b, const CellDiff& diff,
@@ -89,7 +66,7 @@ class DiffBands : public PictureRows {
 
  private:
   // Row `row` of cells of both sides into the band, boxed, with the
-  // indicator on row 0, in the order PaintSide draws them.
+  // indicator on row 0, in the order SidePicture draws them.
   void Paint(int row, RgbImage& band) {
     const int leftCols[2] = {0, SideBySideRightCol()};
     for (int side = 0; side < 2; ++side) {
@@ -155,7 +132,14 @@ CellDiff DiffScreens(const ShownScreen& a, const ShownScreen& b, const RenderOpt
 
 RgbImage DiffPicture(const ShownScreen& a, const ShownScreen& b, const CellDiff& diff,
                      const RenderOptions& options, const PictureOptions& picture) {
-  if (!picture.aspect43 && !picture.grid) return DiffPictureInPlace(a, b, diff, options, picture);
+  if (!picture.aspect43 && !picture.grid) {
+    DiffBands bands(a, b, diff, options, picture);
+    RgbImage image(bands.Width(), bands.Height());
+    const std::size_t bytes = static_cast<std::size_t>(image.width) * 3;
+    for (int y = 0; y < image.height; ++y)
+      std::memcpy(image.Row(y), bands.Row(y), bytes);
+    return image;
+  }
   return SideBySide(SidePicture(a, diff, options, picture), SidePicture(b, diff, options, picture),
                     options.scale);
 }
