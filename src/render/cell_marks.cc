@@ -38,9 +38,9 @@ void DrawCellBox(RgbImage& image, int col, int row, int scale) {
     }
 }
 
-void DrawIndicator(RgbImage& image, char letter, int scale) {
+void DrawIndicator(RgbImage& image, char letter, int scale, int leftCol) {
   const GlyphRows& glyph = TextGlyph(static_cast<std::uint8_t>(letter));
-  const int x0 = INDICATOR_COL * GLYPH_WIDTH * scale;
+  const int x0 = (leftCol + INDICATOR_COL) * GLYPH_WIDTH * scale;
   for (int y = 0; y < GLYPH_HEIGHT * scale; ++y)
     for (int x = 0; x < GLYPH_WIDTH * scale; ++x) {
       const bool set = (glyph[y / scale] >> (GLYPH_WIDTH - 1 - x / scale)) & 1;

@@ -21,7 +21,8 @@ void DrawCursor(RgbImage& image, int col, int row, int scale);
 void DrawCellBox(RgbImage& image, int col, int row, int scale);
 
 // The connection indicator a Minitel shows at the end of its status row
-// (column 39 of row 0): the letter, white on black.
-void DrawIndicator(RgbImage& image, char letter, int scale);
+// (column 39 of row 0): the letter, white on black. The screen's left edge
+// is at cell column leftCol of the picture.
+void DrawIndicator(RgbImage& image, char letter, int scale, int leftCol = 0);
 
 }  // namespace zepc

@@ -97,6 +97,19 @@ RgbImage FinishPicture(RgbImage screen, const PictureOptions& options, int scale
   return screen;
 }
 
+RgbImage SideBySideGap(int screenWidth, int height, int scale) {
+  const int gap = GLYPH_WIDTH * scale;
+  RgbImage out(2 * screenWidth + gap, height);
+  for (int y = 0; y < height; ++y)
+    for (int x = screenWidth; x < screenWidth + gap; ++x)
+      out.Set(x, y, LAYOUT_GAP);
+  return out;
+}
+
+int SideBySideRightCol() {
+  return GRID_COLS + 1;  // the gap is one cell wide
+}
+
 RgbImage SideBySide(const RgbImage& a, const RgbImage& b, int scale) {
   const int gap = GLYPH_WIDTH * scale;
   RgbImage out(a.width + gap + b.width, std::max(a.height, b.height));

@@ -32,4 +32,10 @@ RgbImage FinishPicture(RgbImage screen, const PictureOptions& options, int scale
 // band of the same grey where the heights differ.
 RgbImage SideBySide(const RgbImage& a, const RgbImage& b, int scale);
 
+// The picture SideBySide makes of two screens of the same height, with only
+// its gap painted: the screens are to be painted into it, the second from
+// cell column SideBySideRightCol() on.
+RgbImage SideBySideGap(int screenWidth, int height, int scale);
+int SideBySideRightCol();
+
 }  // namespace zepc

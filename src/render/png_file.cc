@@ -51,20 +51,24 @@ bool SameColour(const png_color& c, const std::uint8_t* p) {
   return c.red == p[0] && c.green == p[1] && c.blue == p[2];
 }
 
-bool SameRowAsAbove(const RgbImage& image, int y) {
-  return y > 0 && std::memcmp(image.Row(y), image.Row(y - 1),
-                              static_cast<std::size_t>(image.width) * 3) == 0;
+bool SameRow(const std::uint8_t* above, const std::uint8_t* row, int width) {
+  return above != nullptr && std::memcmp(above, row, static_cast<std::size_t>(width) * 3) == 0;
 }
 
 // The picture's colours in the order they first appear; false when it has
 // more than PALETTE_MAX. Neighbouring pixels are mostly of one colour and an
 // enlarged picture repeats its rows, so a pixel of the last colour and a row
 // the same as the one above are passed over.
-bool PaletteOf(const RgbImage& image, std::vector<png_color>& palette) {
-  for (int y = 0; y < image.height; ++y) {
-    if (SameRowAsAbove(image, y)) continue;
-    const std::uint8_t* p = image.Row(y);
-    for (int x = 0; x < image.width; ++x, p += 3) {
+bool PaletteOf(PictureRows& image, std::vector<png_color>& palette) {
+  const int width = image.Width();
+  const std::uint8_t* above = nullptr;
+  for (int y = 0; y < image.Height(); ++y) {
+    const std::uint8_t* row = image.Row(y);
+    const bool same = SameRow(above, row, width);
+    above = row;
+    if (same) continue;
+    const std::uint8_t* p = row;
+    for (int x = 0; x < width; ++x, p += 3) {
       if (!palette.empty() && SameColour(palette.back(), p)) continue;
       if (x > 0 && std::memcmp(p, p - 3, 3) == 0) continue;
       std::size_t k = 0;
@@ -78,16 +82,15 @@ bool PaletteOf(const RgbImage& image, std::vector<png_color>& palette) {
   return true;
 }
 
-// Row y as palette indices of depth bits each, the left pixel in the high
-// bits of a byte. Every colour of the row is in the palette.
-void PackRow(const RgbImage& image, int y, const std::vector<png_color>& palette, int depth,
+// A row of width pixels as palette indices of depth bits each, the left
+// pixel in the high bits of a byte. Every colour of the row is in the palette.
+void PackRow(const std::uint8_t* p, int width, const std::vector<png_color>& palette, int depth,
              png_byte* to) {
   const int perByte = 8 / depth;
-  const std::uint8_t* p = image.Row(y);
   unsigned index = 0;
   unsigned packed = 0;
   int count = 0;
-  for (int x = 0; x < image.width; ++x, p += 3) {
+  for (int x = 0; x < width; ++x, p += 3) {
     if (!SameColour(palette[index], p)) {
       index = 0;
       while (!SameColour(palette[index], p))
@@ -106,7 +109,7 @@ void PackRow(const RgbImage& image, int y, const std::vector<png_color>& palette
 // The libpng part of WritePng: with a palette, the rows packed one at a time
 // into row (its bytes the caller's, so that a jump out of libpng leaves
 // nothing behind); else the RGB rows as they are. True when every row went out.
-bool EncodePng(PngSink& sink, const RgbImage& image, const std::vector<png_color>* palette,
+bool EncodePng(PngSink& sink, PictureRows& image, const std::vector<png_color>* palette,
                std::vector<png_byte>& row, PngFailure& failure) {
   png_structp png =
       png_create_write_struct(PNG_LIBPNG_VER_STRING, &failure, OnPngError, OnPngWarning);
@@ -117,13 +120,17 @@ bool EncodePng(PngSink& sink, const RgbImage& image, const std::vector<png_color
     return false;
   }
   png_set_write_fn(png, &sink, WriteToSink, FlushSink);
-  const auto width = static_cast<png_uint_32>(image.width);
-  const auto height = static_cast<png_uint_32>(image.height);
+  const auto width = static_cast<png_uint_32>(image.Width());
+  const auto height = static_cast<png_uint_32>(image.Height());
   const int depth = palette != nullptr ? BitDepthFor(palette->size()) : 8;
   if (palette != nullptr) {
     png_set_IHDR(png, info, width, height, depth, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, palette->data(), static_cast<int>(palette->size()));
+    // PackRow writes only indices of the palette: the check is turned off
+    // (0), else libpng scans every row for larger ones whenever the palette
+    // has fewer entries than the depth can name (3 colours in 2 bits).
+    png_set_check_for_invalid_index(png, 0);
     // Rows of a few flat colours: a filter would only turn runs into noise,
     // and runs are what the compressor needs to find.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
@@ -134,12 +141,16 @@ bool EncodePng(PngSink& sink, const RgbImage& image, const std::vector<png_color
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
   }
   png_write_info(png, info);
-  for (int y = 0; y < image.height; ++y) {
+  const std::uint8_t* above = nullptr;
+  for (int y = 0; y < image.Height(); ++y) {
+    const std::uint8_t* pixels = image.Row(y);
     if (palette == nullptr) {
-      png_write_row(png, image.Row(y));
+      png_write_row(png, pixels);
       continue;
     }
-    if (!SameRowAsAbove(image, y)) PackRow(image, y, *palette, depth, row.data());
+    if (!SameRow(above, pixels, image.Width()))
+      PackRow(pixels, image.Width(), *palette, depth, row.data());
+    above = pixels;
     png_write_row(png, row.data());
   }
   png_write_end(png, nullptr);
@@ -184,12 +195,18 @@ bool DecodePng(std::FILE* file, png_uint_32& width, png_uint_32& height,
 
 bool WritePng(const std::string& path, const RgbImage& image, std::string& error,
               const ReplaceOptions& replace) {
+  ImageRows rows(image);
+  return WritePng(path, rows, error, replace);
+}
+
+bool WritePng(const std::string& path, PictureRows& image, std::string& error,
+              const ReplaceOptions& replace) {
   FileReplacement file(replace);
   PngSink sink{&file, file.Open(path)};
   if (sink.failure == REPLACE_OK) {
     std::vector<png_color> palette;
     const bool fewColours = PaletteOf(image, palette);
-    std::vector<png_byte> row(static_cast<std::size_t>(image.width));
+    std::vector<png_byte> row(static_cast<std::size_t>(image.Width()));
     PngFailure failure{};
     if (!EncodePng(sink, image, fewColours ? &palette : nullptr, row, failure) &&
         sink.failure == REPLACE_OK) {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/file_replacement.h"
+#include "render/picture_rows.h"
 #include "render/rgb_image.h"
 
 namespace zepc {
@@ -14,6 +15,10 @@ namespace zepc {
 // message in error ("cannot write out.png: Permission denied"); a failed write
 // leaves any previous file as it was.
 bool WritePng(const std::string& path, const RgbImage& image, std::string& error,
+              const ReplaceOptions& replace = DevicesInPlace());
+
+// The same for a picture handed over a row at a time.
+bool WritePng(const std::string& path, PictureRows& image, std::string& error,
               const ReplaceOptions& replace = DevicesInPlace());
 
 // Reads a PNG file into image as 8-bit RGB (any PNG: palettes, grey and alpha

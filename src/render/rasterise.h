@@ -25,6 +25,33 @@ RgbImage RasteriseScreen(const ScreenGrid& grid, const DisplayState& display,
 // The same on a screen as a Minitel starts: masked.
 RgbImage RasteriseGrid(const ScreenGrid& grid, const RenderOptions& options);
 
+// What one cell of the picture shows, at scale 1: its 8 x 10 pixels, a set
+// bit in the foreground colour and a clear one in the background. In a marked
+// cell the set pixels whose coordinates on the screen's picture add up to an
+// odd number show the background: the checkerboard of a flashing character.
+struct CellInk {
+  GlyphRows bits;
+  Rgb fg;
+  Rgb bg;
+  bool marked;
+};
+
+struct ScreenInk {
+  CellInk cells[GRID_ROWS][GRID_COLS];
+};
+
+// What every cell shows as RasteriseScreen draws it (the options' scale aside):
+// each cell is painted whole by one piece of a character, the last of those
+// that fall on it.
+void InkScreen(const ScreenGrid& grid, const DisplayState& display, const RenderOptions& options,
+               ScreenInk& ink);
+
+// Paints a row of cells at the scale into image, its top at picture row top
+// and its left edge at cell column leftCol of the image (a band of a picture
+// that may hold more than one screen side by side).
+void PaintScreenRow(const ScreenInk& ink, int row, int scale, RgbImage& image, int leftCol,
+                    int top);
+
 // True when some written cell flashes, so that its two phases differ.
 bool HasFlashingCell(const ScreenGrid& grid);
 

@@ -3,9 +3,11 @@
 // report.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "emulator/display_watch.h"
+#include "render/picture_rows.h"
 #include "render/render_options.h"
 #include "render/rgb_image.h"
 #include "screen/screen_grid.h"
@@ -31,6 +33,14 @@ CellDiff DiffScreens(const ShownScreen& a, const ShownScreen& b, const RenderOpt
 // options ask.
 RgbImage DiffPicture(const ShownScreen& a, const ShownScreen& b, const CellDiff& diff,
                      const RenderOptions& options, const PictureOptions& picture);
+
+// The same picture a band of rows at a time, for WritePng: when the sides are
+// neither stretched nor gridded, a row of cells of both screens is painted
+// when it is asked for, and the whole picture is never in memory. The screens
+// and the diff outlive the rows.
+std::unique_ptr<PictureRows> DiffPictureRows(const ShownScreen& a, const ShownScreen& b,
+                                             const CellDiff& diff, const RenderOptions& options,
+                                             const PictureOptions& picture);
 
 // One line a row that differs, "row 3: columns 7-9, 12" ("column 4" for one cell; columns counted
 // 1 to 40 as the terminal addresses them), then the count

@@ -82,7 +82,7 @@ int RunDiffCommand(std::span<const std::string_view> params) {
   const CellDiff diff = DiffScreens(a, b, render);
   if (!output.empty()) {
     render.flash = FlashPhase::MARKED;
-    if (!WritePng(output, DiffPicture(a, b, diff, render, picture), error, replace)) {
+    if (!WritePng(output, *DiffPictureRows(a, b, diff, render, picture), error, replace)) {
       ReportError(error);
       return DIFF_TROUBLE;
     }
