@@ -319,16 +319,18 @@ BestStream DownloadCandidate(const Search& s, std::string_view input, bool blank
 // picture: what follows puts the end state right), the cells drawn with the
 // downloaded sets drawn again, then the codes that leave the original's end
 // state and sets in use. Judged as any candidate.
-void OptimiseDownloads(Search& s, std::string_view input) {
+// False when the stream is to be written as it is.
+bool OptimiseDownloads(Search& s, std::string_view input) {
   if (Replay(WithoutDownloads(input, false)).marks.downloadsSets) {
     // A downloaded set designated as G2 or G3, which no replay reads.
     s.result.warnings.push_back(
         "the stream designates a downloaded set as G2 or G3, which a replay cannot check: "
         "passed through unchanged");
-    return;
+    return false;
   }
   for (const bool blanks : {false, true})
     Offer(s, TECH_DOWNLOADS, DownloadCandidate(s, input, blanks));
+  return true;
 }
 
 }  // namespace
@@ -348,7 +350,17 @@ void OptimiseStream(std::string_view input, const OptimiseOptions& options,
   JudgeOverStarts(judge, input, starts);
   Search s{original, options, result, std::move(judge), "", {}, {}};
   if (original.marks.downloadsSets) {
-    OptimiseDownloads(s, input);
+    // The best so far, the input itself included, less the codes that change
+    // nothing and with codes made shorter, as on any page.
+    if (OptimiseDownloads(s, input) && options.prune) {
+      BestStream shortened;
+      shortened.made = 1;
+      shortened.stream = ShortenCodes(PruneCodes(result.stream, original, options.pictureOnly),
+                                      original, options.pictureOnly);
+      shortened.found = shortened.stream.size() < result.stream.size() &&
+                        SameOverStarts(s.judge, shortened.stream);
+      Offer(s, TECH_SHORTENING, shortened);
+    }
   } else {
     // Once the best is as short as any stream can be, nothing after it can
     // win: a stream of a few bytes costs no search.

@@ -152,7 +152,13 @@ TEST(OptimiseStream, DownloadsKeptTheRestOptimised) {
   OptimiseResult result;
   OptimiseStream(DOWNLOADS, OptimiseOptions{}, result);
   EXPECT_LT(result.stream.size(), DOWNLOADS.size());
-  EXPECT_EQ(result.winner, "downloads loaded, the rest optimised");
+  // Made by the downloads' own technique, then perhaps shortened further.
+  EXPECT_NE(result.winner, "input");
+  const auto downloads =
+      std::find_if(result.techniques.begin(), result.techniques.end(),
+                   [](const TechniqueBytes& t) { return t.name.starts_with("downloads"); });
+  ASSERT_NE(downloads, result.techniques.end());
+  EXPECT_GT(downloads->accepted, 0);
   EXPECT_TRUE(result.warnings.empty());
   // Checked by the rasteriser's pixels and the terminal's fields.
   const Replayed original = Replay(DOWNLOADS);
