@@ -349,46 +349,41 @@ void OptimiseStream(std::string_view input, const OptimiseOptions& options,
   Judge judge{original, options.pictureOnly, OriginalTails(input), {}, {}, false};
   JudgeOverStarts(judge, input, starts);
   Search s{original, options, result, std::move(judge), "", {}, {}};
-  if (original.marks.downloadsSets) {
-    // The best so far, the input itself included, less the codes that change
-    // nothing and with codes made shorter, as on any page.
-    if (OptimiseDownloads(s, input) && options.prune) {
-      BestStream shortened;
-      shortened.made = 1;
-      shortened.stream = ShortenCodes(PruneCodes(result.stream, original, options.pictureOnly),
-                                      original, options.pictureOnly);
-      shortened.found = shortened.stream.size() < result.stream.size() &&
-                        SameOverStarts(s.judge, shortened.stream);
-      Offer(s, TECH_SHORTENING, shortened);
-    }
-  } else {
-    // Once the best is as short as any stream can be, nothing after it can
-    // win: a stream of a few bytes costs no search.
-    std::optional<std::size_t> fewest;
-    const auto unbeatable = [&] {
-      if (result.stream.size() > FEWEST_BYTES_TRIED) return false;
-      if (!fewest) fewest = FewestBytesPossible(original, options.pictureOnly);
-      return result.stream.size() <= *fewest;
-    };
+  const bool downloads = original.marks.downloadsSets;
+  // A downloaded set designated as G2 or G3 is written as it is.
+  if (downloads && !OptimiseDownloads(s, input)) return Certify(s, input, starts);
+  // Once the best is as short as any stream can be, nothing after it can
+  // win: a stream of a few bytes costs no search.
+  std::optional<std::size_t> fewest;
+  const auto unbeatable = [&] {
+    if (result.stream.size() > FEWEST_BYTES_TRIED) return false;
+    if (!fewest) fewest = FewestBytesPossible(original, options.pictureOnly);
+    return result.stream.size() <= *fewest;
+  };
+  if (!downloads) {
     if (!unbeatable()) RunPageCandidates(s, input);
     if (options.search && !unbeatable()) RunSearchedCandidates(s, input);
     if (!unbeatable()) RunSplicedCandidate(s, input);
-    if (options.prune && !unbeatable()) {
-      BestStream pruned;
-      pruned.made = 1;
-      pruned.stream = PruneCodes(result.stream, original, options.pictureOnly);
-      pruned.found =
-          pruned.stream.size() < result.stream.size() && SameOverStarts(s.judge, pruned.stream);
-      Offer(s, TECH_PRUNING, pruned);
-    }
-    if (options.prune && !unbeatable()) {
-      BestStream shortened;
-      shortened.made = 1;
-      shortened.stream = ShortenCodes(result.stream, original, options.pictureOnly);
-      shortened.found = shortened.stream.size() < result.stream.size() &&
-                        SameOverStarts(s.judge, shortened.stream);
-      Offer(s, TECH_SHORTENING, shortened);
-    }
+  }
+  // The best so far (a download stream's too, the input itself included)
+  // less the codes that change nothing, then with codes made shorter.
+  if (options.prune && !unbeatable()) {
+    BestStream pruned;
+    pruned.made = 1;
+    pruned.stream = PruneCodes(result.stream, original, options.pictureOnly);
+    pruned.found =
+        pruned.stream.size() < result.stream.size() && SameOverStarts(s.judge, pruned.stream);
+    Offer(s, TECH_PRUNING, pruned);
+  }
+  if (options.prune && !unbeatable()) {
+    BestStream shortened;
+    shortened.made = 1;
+    shortened.stream = ShortenCodes(result.stream, original, options.pictureOnly);
+    shortened.found = shortened.stream.size() < result.stream.size() &&
+                      SameOverStarts(s.judge, shortened.stream);
+    Offer(s, TECH_SHORTENING, shortened);
+  }
+  if (!downloads) {
     if (options.prune && !unbeatable()) OfferRunnersUp(s);
     if (options.csi) KeepBestWithoutCsi(s, input);
   }
