@@ -21,7 +21,7 @@ std::string Rep(std::size_t n) {
 // terminal's last one (after a move or a colour change, say) needs no literal
 // first, and a literal before a REP of itself joins it. From the last unit to
 // the first; true when one changed.
-bool RepPass(Units& units, const Replayed& original, bool pictureOnly) {
+bool RepPass(Units& units, const EditJudge& judge) {
   States before = StatesOf(units);
   bool changed = false;
   for (std::size_t k = units.size(); k-- > 0;) {
@@ -37,11 +37,9 @@ bool RepPass(Units& units, const Replayed& original, bool pictureOnly) {
         repAfter ? static_cast<std::uint8_t>(next[1] & CODE_DATA_BITS) - REP_BASE : 0;
     bool done = false;
     if (again && repAfter && run + repCount <= static_cast<std::size_t>(REP_MAX))
-      done = TryReplace(units, before, k, run + 1, Rep(run + repCount), original, pictureOnly);
-    if (!done && again && run >= 3)
-      done = TryReplace(units, before, k, run, Rep(run), original, pictureOnly);
-    if (!done && run >= 4)
-      done = TryReplace(units, before, k, run, units[k] + Rep(run - 1), original, pictureOnly);
+      done = TryReplace(units, before, k, run + 1, Rep(run + repCount), judge);
+    if (!done && again && run >= 3) done = TryReplace(units, before, k, run, Rep(run), judge);
+    if (!done && run >= 4) done = TryReplace(units, before, k, run, units[k] + Rep(run - 1), judge);
     changed = changed || done;
   }
   return changed;
@@ -49,21 +47,21 @@ bool RepPass(Units& units, const Replayed& original, bool pictureOnly) {
 
 // Every unit deleted that changes nothing, from the last to the first; true
 // when one went.
-bool DeletePass(Units& units, const Replayed& original, bool pictureOnly) {
+bool DeletePass(Units& units, const EditJudge& judge) {
   States before = StatesOf(units);
   bool deleted = false;
   for (std::size_t k = units.size(); k-- > 0;)
-    deleted = TryReplace(units, before, k, 1, "", original, pictureOnly) || deleted;
+    deleted = TryReplace(units, before, k, 1, "", judge) || deleted;
   return deleted;
 }
 
 }  // namespace
 
-std::string PruneCodes(const std::string& stream, const Replayed& original, bool pictureOnly) {
+std::string PruneCodes(const std::string& stream, const EditJudge& judge) {
   Units units = UnitsOf(stream);
   for (int pass = 0; pass < PASSES_MAX; ++pass) {
-    const bool repeated = RepPass(units, original, pictureOnly);
-    if (!DeletePass(units, original, pictureOnly) && !repeated) break;
+    const bool repeated = RepPass(units, judge);
+    if (!DeletePass(units, judge) && !repeated) break;
   }
   return Joined(units);
 }

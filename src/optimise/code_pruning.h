@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "optimise/replay.h"
-#include "optimise/unit_edits.h"  // SequenceStarts
+#include "optimise/unit_edits.h"  // SequenceStarts, EditJudge
 
 namespace zepc {
 
@@ -15,6 +15,11 @@ namespace zepc {
 // leaves the outcome the same, and writes runs of a character as REP where
 // that is shorter (with no literal first when the character is the last one
 // sent), trying them from the last to the first; returns the shorter stream.
-std::string PruneCodes(const std::string& stream, const Replayed& original, bool pictureOnly);
+std::string PruneCodes(const std::string& stream, const EditJudge& judge);
+
+inline std::string PruneCodes(const std::string& stream, const Replayed& original,
+                              bool pictureOnly) {
+  return PruneCodes(stream, EditJudge{original, pictureOnly, {}});
+}
 
 }  // namespace zepc

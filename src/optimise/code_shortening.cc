@@ -32,7 +32,7 @@ bool Offered(std::uint8_t b, const Player& before) {
 
 // Every unit of two bytes or more replaced by the first shorter one judged
 // the same, from the last unit to the first; true when one was.
-bool ShortenPass(Units& units, const Replayed& original, bool pictureOnly) {
+bool ShortenPass(Units& units, const EditJudge& judge) {
   States before = StatesOf(units);
   bool changed = false;
   for (std::size_t k = units.size(); k-- > 0;) {
@@ -41,15 +41,14 @@ bool ShortenPass(Units& units, const Replayed& original, bool pictureOnly) {
     if (size >= 2) {
       for (const std::uint8_t b : ONE_BYTE) {
         if (!Offered(b, *before[k])) continue;
-        done = TryReplace(units, before, k, 1, std::string(1, static_cast<char>(b)), original,
-                          pictureOnly);
+        done = TryReplace(units, before, k, 1, std::string(1, static_cast<char>(b)), judge);
         if (done) break;
       }
       for (std::size_t i = 0; !done && size > 2 && i < STEPS.size(); ++i)
         for (std::size_t j = 0; !done && j < STEPS.size(); ++j) {
           if (!Offered(STEPS[i], *before[k]) || !Offered(STEPS[j], *before[k])) continue;
           const std::string two{static_cast<char>(STEPS[i]), static_cast<char>(STEPS[j])};
-          done = TryReplace(units, before, k, 1, two, original, pictureOnly);
+          done = TryReplace(units, before, k, 1, two, judge);
         }
     }
     changed = changed || done;
@@ -59,12 +58,12 @@ bool ShortenPass(Units& units, const Replayed& original, bool pictureOnly) {
 
 }  // namespace
 
-std::string ShortenCodes(const std::string& stream, const Replayed& original, bool pictureOnly) {
+std::string ShortenCodes(const std::string& stream, const EditJudge& judge) {
   std::string current = stream;
   for (int pass = 0; pass < PASSES_MAX; ++pass) {
     Units units = UnitsOf(current);
-    if (!ShortenPass(units, original, pictureOnly)) break;
-    current = PruneCodes(Joined(units), original, pictureOnly);
+    if (!ShortenPass(units, judge)) break;
+    current = PruneCodes(Joined(units), judge);
   }
   return current;
 }

@@ -9,11 +9,17 @@
 #include <string>
 
 #include "optimise/replay.h"
+#include "optimise/unit_edits.h"
 
 namespace zepc {
 
 // The stream with every sequence replaced by a shorter one where the replay
 // judges it the same; the stream itself when none is.
-std::string ShortenCodes(const std::string& stream, const Replayed& original, bool pictureOnly);
+std::string ShortenCodes(const std::string& stream, const EditJudge& judge);
+
+inline std::string ShortenCodes(const std::string& stream, const Replayed& original,
+                                bool pictureOnly) {
+  return ShortenCodes(stream, EditJudge{original, pictureOnly, {}});
+}
 
 }  // namespace zepc

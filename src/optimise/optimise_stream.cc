@@ -226,6 +226,20 @@ void Certify(Search& s, std::string_view input, const std::vector<StartScreen>& 
       std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 }
 
+// A post-pass (deletion or shortening) judges each edit by a replay from a
+// cleared screen, which sees nothing of the busy start screens; its result is
+// then judged over them whole. A stream that draws over the screen may lose
+// every edit that way, to one that shows only there: the pass is then run
+// again with each edit judged over the start screens as well.
+std::string PostPass(const Search& s, const std::string& stream,
+                     std::string (*pass)(const std::string&, const EditJudge&)) {
+  EditJudge judge{s.original, s.options.pictureOnly, {}};
+  std::string out = pass(stream, judge);
+  if (out.size() >= stream.size() || SameOverStarts(s.judge, out)) return out;
+  judge.whole = [&s](const std::string& edited) { return SameOverStarts(s.judge, edited); };
+  return pass(stream, judge);
+}
+
 // The streams a few bytes longer than the winner, deleted and shortened in
 // their turn: one may end shorter than the winner did.
 void OfferRunnersUp(Search& s) {
@@ -235,9 +249,7 @@ void OfferRunnersUp(Search& s) {
   BestStream best;
   for (const std::string& stream : RunnersUp(accepted, s.result.stream)) {
     ++best.made;
-    const bool pictureOnly = s.options.pictureOnly;
-    std::string edited =
-        ShortenCodes(PruneCodes(stream, s.original, pictureOnly), s.original, pictureOnly);
+    std::string edited = PostPass(s, PostPass(s, stream, PruneCodes), ShortenCodes);
     const std::size_t bar = best.found ? best.stream.size() : s.result.stream.size();
     if (edited.size() >= bar || !SameOverStarts(s.judge, edited)) continue;
     best.found = true;
@@ -370,7 +382,7 @@ void OptimiseStream(std::string_view input, const OptimiseOptions& options,
   if (options.prune && !unbeatable()) {
     BestStream pruned;
     pruned.made = 1;
-    pruned.stream = PruneCodes(result.stream, original, options.pictureOnly);
+    pruned.stream = PostPass(s, result.stream, PruneCodes);
     pruned.found =
         pruned.stream.size() < result.stream.size() && SameOverStarts(s.judge, pruned.stream);
     Offer(s, TECH_PRUNING, pruned);
@@ -378,9 +390,9 @@ void OptimiseStream(std::string_view input, const OptimiseOptions& options,
   if (options.prune && !unbeatable()) {
     BestStream shortened;
     shortened.made = 1;
-    shortened.stream = ShortenCodes(result.stream, original, options.pictureOnly);
-    shortened.found = shortened.stream.size() < result.stream.size() &&
-                      SameOverStarts(s.judge, shortened.stream);
+    shortened.stream = PostPass(s, result.stream, ShortenCodes);
+    shortened.found =
+        shortened.stream.size() < result.stream.size() && SameOverStarts(s.judge, shortened.stream);
     Offer(s, TECH_SHORTENING, shortened);
   }
   if (!downloads) {

@@ -285,6 +285,26 @@ TEST(OptimiseStream, OverABusyScreenKeepsThePicture) {
   }
 }
 
+// An overlay that sends, after each positioning, a black background (which
+// starts its zone: needed over a busy screen, not over a cleared one) and a
+// white foreground (the default after a positioning: needed nowhere). Judged
+// only from a cleared screen, the deletion takes both and its result fails
+// over the busy screens; each deletion judged over them as well keeps the
+// background.
+TEST(OptimiseStream, OverlayLosesTheCodesThatChangeNothingOverAnyScreen) {
+  std::string input;
+  std::string expected;
+  for (const char row : {'\x49', '\x4a', '\x4b'}) {
+    input += "\x1f"s + row + "\x53\x1bP\x1bG \x12\x4c";
+    expected += "\x1f"s + row + "\x53\x1bP \x12\x4c";
+  }
+  OptimiseResult result;
+  OptimiseStream(input, OptimiseOptions{}, result);
+  EXPECT_EQ(result.stream, expected);
+  const ReferenceVerdict v = JudgeStreams(input, result.stream, ProbeStarts(), false);
+  EXPECT_TRUE(v.same) << v.difference;
+}
+
 TEST(CodePruning, DeletesCodesThatChangeNothing) {
   const std::string input =
       "\x0c\x1b\x47"

@@ -26,7 +26,7 @@ Units UnitsOf(const std::string& stream) {
 }
 
 bool TryReplace(Units& units, States& before, std::size_t k, std::size_t count,
-                const std::string& replacement, const Replayed& original, bool pictureOnly) {
+                const std::string& replacement, const EditJudge& judge) {
   Player trial(*before[k]);
   trial.Feed(replacement);
   std::size_t j = k + count;
@@ -38,9 +38,18 @@ bool TryReplace(Units& units, States& before, std::size_t k, std::size_t count,
   if (same) {
     --j;
   } else {
-    same = SameOutcome(original, trial.Result(), pictureOnly);
+    same = SameOutcome(judge.original, trial.Result(), judge.pictureOnly);
   }
   if (!same) return false;
+  if (judge.whole) {
+    std::string edited;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+      if (i == k) edited += replacement;
+      if (i < k || i >= k + count) edited += units[i];
+    }
+    if (k == units.size()) edited += replacement;
+    if (!judge.whole(edited)) return false;
+  }
   const std::size_t added = replacement.empty() ? 0 : 1;
   units.erase(units.begin() + static_cast<std::ptrdiff_t>(k),
               units.begin() + static_cast<std::ptrdiff_t>(k + count));

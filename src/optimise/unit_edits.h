@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -22,6 +23,16 @@ std::vector<std::size_t> SequenceStarts(const std::string& stream);
 // The sequences of stream, in order.
 Units UnitsOf(const std::string& stream);
 
+// What an edit must keep: the original's outcome, played from a cleared
+// screen; and, when `whole` is given, whatever else the whole edited stream
+// must pass (its picture over other start screens, which a replay from a
+// cleared screen cannot see).
+struct EditJudge {
+  const Replayed& original;
+  bool pictureOnly = false;
+  std::function<bool(const std::string&)> whole;
+};
+
 // The terminal before each unit, and after the last.
 States StatesOf(const Units& units);
 
@@ -32,7 +43,7 @@ States StatesOf(const Units& units);
 // stream is in at the same point, the rest is the current stream's own, which
 // is judged the same.
 bool TryReplace(Units& units, States& before, std::size_t k, std::size_t count,
-                const std::string& replacement, const Replayed& original, bool pictureOnly);
+                const std::string& replacement, const EditJudge& judge);
 
 // The units joined into one stream.
 std::string Joined(const Units& units);
