@@ -213,7 +213,7 @@ bool ReportFile(const std::filesystem::path& path, Totals& totals) {
   std::uint64_t soFar = bytes.size();
   for (std::size_t k = 0; k < optimised.techniques.size(); ++k) {
     const std::uint64_t b = optimised.techniques[k].bytes;
-    if (b != 0 && b < soFar) soFar = b;
+    if (optimised.techniques[k].accepted > 0 && b < soFar) soFar = b;
     totals.techniqueRatios[k].push_back(soFar / size);
     totals.techniqueTotals[k] += soFar;
   }

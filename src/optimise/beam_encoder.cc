@@ -74,8 +74,9 @@ void Feed(Node& n, std::string_view bytes) {
 }
 
 // A cleared screen and a terminal just reset, with the program's emulator
-// options; with marks, every cell is marked as not written yet.
-void StartState(Node& n, bool marks) {
+// options, then the bytes received before; with marks, every cell is marked
+// as not written yet.
+void StartState(Node& n, bool marks, std::string_view before) {
   ClearGrid(&n.grid);
   if (marks)
     for (auto& row : n.grid.cells)
@@ -83,6 +84,8 @@ void StartState(Node& n, bool marks) {
         cell.ch = CHAR_UNWRITTEN;
   ResetEmulator(n.emu);
   n.emu.options = PROGRAM_EMULATOR_OPTIONS;
+  for (const char b : before)
+    EmulateByte(n.emu, static_cast<std::uint8_t>(b));
 }
 
 bool Separated(Attr a) {
@@ -512,7 +515,7 @@ void Search::FinishFrom(const Node& n, Node& best, bool& bestPending) const {
 
 bool Search::Run(BeamResult& result) {
   Node start;
-  StartState(start, options_.written.has_value());
+  StartState(start, options_.written.has_value(), options_.before);
   bool clear = options_.clearScreen;
   if (options_.written)
     for (int r = 1; r < GRID_ROWS; ++r)
@@ -554,7 +557,7 @@ bool Search::Run(BeamResult& result) {
 // Plays bytes from a cleared screen and compares what the search promised.
 bool Replays(const ScreenGrid& target, const BeamOptions& options, const BeamResult& result) {
   auto n = std::make_unique<Node>();
-  StartState(*n, options.written.has_value());
+  StartState(*n, options.written.has_value(), options.before);
   for (const char b : result.bytes)
     EmulateByte(n->emu, static_cast<std::uint8_t>(b));
   bool statusRow = options.statusRow;

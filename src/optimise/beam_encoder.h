@@ -61,6 +61,10 @@ struct BeamOptions {
   // there), for codes after the stream to draw again. Only the cells of the
   // row being drawn are checked, and the result is not replayed here.
   bool rowsAboveMayBreak = false;
+  // The bytes the terminal received before the stream, played from a
+  // cleared screen: the search starts from the screen and state they leave,
+  // and may keep every cell that already looks right there.
+  std::string before;
 };
 
 struct BeamResult {
@@ -71,12 +75,11 @@ struct BeamResult {
 // The cursor, drawing state and pending zone changes that emu holds.
 BeamEndState EndStateOf(const Emulator& emu, CursorShown cursor);
 
-// Searches for a stream that, played from a cleared screen with the
-// emulator's default options, leaves a screen that looks as target on rows 1
-// to 24 (and row 0 with statusRow) and, unless pictureOnly, the cursor and
-// drawing state of options.end. Every result is replayed and checked before
-// it is returned; false when no state survived (a screen that cells alone
-// cannot draw, such as covered halves whose character is gone).
+// Searches for a stream that, played from a cleared screen (after
+// options.before) with the emulator's default options, leaves a screen that looks as target on rows
+// 1 to 24 (and row 0 with statusRow) and, unless pictureOnly, the cursor and drawing state of
+// options.end. Every result is replayed and checked before it is returned; false when no state
+// survived (a screen that cells alone cannot draw, such as covered halves whose character is gone).
 bool BeamEncode(const ScreenGrid& target, const BeamOptions& options, BeamResult& result);
 
 }  // namespace zepc

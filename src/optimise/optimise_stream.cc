@@ -40,7 +40,6 @@ enum Technique : int {
   TECH_RUNNERS_UP,
   TECH_DOWNLOADS,
   TECH_COUNT,
-  TECH_WITHOUT_CSI = TECH_COUNT,  // a row of CSI runs only
 };
 
 constexpr const char* TECHNIQUE_NAMES[TECH_COUNT] = {"input",
@@ -54,11 +53,9 @@ constexpr const char* TECHNIQUE_NAMES[TECH_COUNT] = {"input",
                                                      "codes replaced by shorter ones",
                                                      "the same on the runners-up",
                                                      "downloads loaded, the rest optimised"};
+// Rows of the runs that ask for them, after the others.
 constexpr const char* WITHOUT_CSI_NAME = "the whole run without CSI sequences";
-
-const char* TechniqueName(int technique) {
-  return technique == TECH_WITHOUT_CSI ? WITHOUT_CSI_NAME : TECHNIQUE_NAMES[technique];
-}
+constexpr const char* OVER_NAME = "searching encoder over the --over screen";
 
 // A stream the optimiser's judge accepted, and the technique that made it.
 struct Accepted {
@@ -83,7 +80,7 @@ void Offer(Search& s, int technique, const BestStream& best) {
   t.candidates += best.made;
   t.accepted += best.found;
   if (!best.found) return;
-  if (t.bytes == 0 || best.stream.size() < t.bytes) t.bytes = best.stream.size();
+  if (t.accepted == 1 || best.stream.size() < t.bytes) t.bytes = best.stream.size();
   if (best.stream.size() < result.stream.size()) {
     result.stream = best.stream;
     result.winner = t.name;
@@ -213,13 +210,13 @@ void Certify(Search& s, std::string_view input, const std::vector<StartScreen>& 
     const ReferenceVerdict verdict = reference->Judge(a.stream);
     if (verdict.same) {
       result.stream = a.stream;
-      result.winner = TechniqueName(a.technique);
+      result.winner = result.techniques[a.technique].name;
       break;
     }
     ++result.refused;
     result.warnings.push_back("fault: the optimiser's judge accepted a stream of " +
                               std::to_string(a.stream.size()) + " bytes (" +
-                              TechniqueName(a.technique) +
+                              result.techniques[a.technique].name +
                               ") that the reference judge refuses: " + verdict.difference);
   }
   result.certifySeconds =
@@ -274,7 +271,46 @@ void KeepBestWithoutCsi(Search& s, std::string_view input) {
   best.made = 1;
   best.found = true;
   best.stream = std::move(plain.stream);
-  Offer(s, TECH_WITHOUT_CSI, best);
+  Offer(s, static_cast<int>(s.result.techniques.size()) - 1, best);
+}
+
+// With --over, the search from the screen the --over files leave: cells
+// that already look right there are kept, not drawn again. Such a stream
+// need draw the input's picture over that screen only, so it is judged by
+// the replay of both after those files, and offered after the post-passes,
+// whose edits are judged from a cleared screen.
+void OfferOverSearch(Search& s, std::string_view input) {
+  const std::string& over = *s.options.over;
+  std::string both = over;
+  both += input;
+  const Replayed whole = Replay(both);
+  std::vector<std::string> bodies;
+  SearchedOverStreams(whole, over, s.options, bodies);
+  s.result.techniques.emplace_back().name = OVER_NAME;
+  BestStream best;
+  // Judged, and completed with the codes that leave the end state, as a
+  // stream played after the --over files; over a cleared screen it is not.
+  const Judge judge{whole, s.options.pictureOnly, OriginalTails(both), {}, {}, false};
+  for (const std::string& body : bodies) {
+    ++best.made;
+    std::string done;
+    if (!CompleteAndJudge(over + body, judge, done) || done.compare(0, over.size(), over) != 0)
+      continue;
+    done.erase(0, over.size());
+    if (best.found && done.size() >= best.stream.size()) continue;
+    best.found = true;
+    best.stream = std::move(done);
+  }
+  // The deletions and shortenings too, each edit judged after the --over
+  // files, none made in them.
+  if (best.found && s.options.prune) {
+    const EditJudge keepOver{whole, s.options.pictureOnly, [&over](const std::string& edited) {
+                               return edited.compare(0, over.size(), over) == 0;
+                             }};
+    const std::string edited = ShortenCodes(PruneCodes(over + best.stream, keepOver), keepOver);
+    if (edited.size() < over.size() + best.stream.size()) best.stream = edited.substr(over.size());
+  }
+  Offer(s, static_cast<int>(s.result.techniques.size()) - 1, best);
 }
 
 // One candidate of OptimiseDownloads, from the stream without its downloads
@@ -398,6 +434,7 @@ void OptimiseStream(std::string_view input, const OptimiseOptions& options,
   if (!downloads) {
     if (options.prune && !unbeatable()) OfferRunnersUp(s);
     if (options.csi) KeepBestWithoutCsi(s, input);
+    if (options.over && options.search) OfferOverSearch(s, input);
   }
   Certify(s, input, starts);
 }

@@ -24,8 +24,8 @@ struct OptimiseOptions {
   std::optional<std::string> over;
 };
 
-// The smallest stream a technique reached, judged the same; 0 when none of
-// its candidates was.
+// The smallest stream a technique reached, judged the same (meaningful only
+// when one was: accepted > 0).
 struct TechniqueBytes {
   std::string name;
   std::uint64_t bytes = 0;

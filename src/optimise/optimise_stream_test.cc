@@ -108,7 +108,7 @@ TEST(OptimiseStream, RunnersUpDeletedAndShortenedMayWin) {
   std::uint64_t before = input.size();
   for (const TechniqueBytes& t : result.techniques) {
     if (t.name == runnersUp->name) break;
-    if (t.bytes > 0) before = std::min(before, t.bytes);
+    if (t.accepted > 0) before = std::min(before, t.bytes);
   }
   EXPECT_LT(runnersUp->bytes, before);
   EXPECT_TRUE(SameOutcome(Replay(input), Replay(result.stream), false));
@@ -303,6 +303,39 @@ TEST(OptimiseStream, OverlayLosesTheCodesThatChangeNothingOverAnyScreen) {
   EXPECT_EQ(result.stream, expected);
   const ReferenceVerdict v = JudgeStreams(input, result.stream, ProbeStarts(), false);
   EXPECT_TRUE(v.same) << v.difference;
+}
+
+// Over the screen --over names, the cells that already look right there are
+// kept: a page sent again costs nothing, a page with one word changed costs
+// that word and the codes that leave the end state. Over a cleared screen
+// such an output draws only what changed.
+TEST(OptimiseStream, OverANamedScreenSendsOnlyWhatDiffers) {
+  const std::string frame =
+      "\x0c\x0e\x1b\x44\x7f\x12\x67\x0f\x1f\x43\x45\x1b\x43"
+      "Bonjour, voici la page\x1f\x45\x45"
+      "du service\x1f\x47\x45\x1b\x42"
+      "Tapez votre choix\x14";
+  std::string changed = frame;
+  changed.replace(changed.find("voici"), 5, "VOICI");
+  struct Case {
+    std::string input;
+    std::size_t atMost;
+  };
+  for (const Case& c : {Case{frame, 0}, Case{changed, 16}}) {
+    SCOPED_TRACE(c.input);
+    OptimiseOptions options;
+    options.over = frame;
+    OptimiseResult result;
+    OptimiseStream(c.input, options, result);
+    EXPECT_LE(result.stream.size(), c.atMost);
+    EXPECT_EQ(result.winner, "searching encoder over the --over screen");
+    const ReferenceVerdict v =
+        JudgeStreams(c.input, result.stream, {StartAfter(frame, "the frame")}, false);
+    EXPECT_TRUE(v.same) << v.difference;
+    if (c.atMost > 0) {
+      EXPECT_FALSE(JudgeStreams(c.input, result.stream, ProbeStarts(), false).same);
+    }
+  }
 }
 
 TEST(CodePruning, DeletesCodesThatChangeNothing) {

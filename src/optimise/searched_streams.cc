@@ -143,9 +143,30 @@ void SearchedStreams(const Replayed& original, std::string_view input,
     if (Patched(*rest, drawn.bytes, span, patched)) bodies.push_back(patched + orphanCodes);
   }
 }
+
+void SearchedOverStreams(const Replayed& whole, const std::string& over,
+                         const OptimiseOptions& options, std::vector<std::string>& bodies) {
+  // A search starts between sequences: after bytes that leave one open, the
+  // first bytes sent would be read as its end.
+  auto screen = std::make_unique<ScreenGrid>();
+  ClearGrid(screen.get());
+  Emulator emu = EmulatorOn(*screen, PROGRAM_EMULATOR_OPTIONS);
+  EmulateBytes(emu, over);
+  if (emu.state != DecoderState::Ground) return;
+  BeamOptions beam = OptionsFor(whole, options);
+  // Every cell is known, the over screen's and the cleared screen's under it.
+  beam.written.reset();
+  beam.statusRow = true;
+  beam.clearScreen = false;
+  beam.before = over;
+  BeamResult result;
+  if (BeamEncode(*whole.grid, beam, result)) bodies.push_back(result.bytes);
+}
 #else
 void SearchedStreams(const Replayed&, std::string_view, const OptimiseOptions&,
                      std::vector<std::string>&) {}
+void SearchedOverStreams(const Replayed&, const std::string&, const OptimiseOptions&,
+                         std::vector<std::string>&) {}
 #endif
 
 }  // namespace zepc

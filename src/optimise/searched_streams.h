@@ -17,4 +17,12 @@ namespace zepc {
 void SearchedStreams(const Replayed& original, std::string_view input,
                      const OptimiseOptions& options, std::vector<std::string>& bodies);
 
+// Appends the searching encoder's stream for a terminal that shows the
+// screen over leaves (played from a cleared screen) and is then to leave
+// whole (over and the original played one after the other): it may keep
+// every cell that already looks right. The stream is played after over; it
+// is still judged by the caller.
+void SearchedOverStreams(const Replayed& whole, const std::string& over,
+                         const OptimiseOptions& options, std::vector<std::string>& bodies);
+
 }  // namespace zepc

@@ -142,22 +142,26 @@ std::string ReportText(const std::string& input, const OptimiseResult& result) {
     text.append(line, std::min(static_cast<std::size_t>(std::max(n, 0)), sizeof line - 1));
   };
   const double size = input.empty() ? 1.0 : static_cast<double>(input.size());
-  add(std::snprintf(line, sizeof line, "%-34s %8s %7s %7s\n", "technique", "bytes", "ratio",
+  // The names' column as wide as the longest.
+  int w = 34;
+  for (const TechniqueBytes& t : result.techniques)
+    w = std::max(w, static_cast<int>(std::min<std::size_t>(t.name.size(), 60)));
+  add(std::snprintf(line, sizeof line, "%-*s %8s %7s %7s\n", w, "technique", "bytes", "ratio",
                     "saved"));
   std::uint64_t best = input.size();
   for (const TechniqueBytes& t : result.techniques) {
-    if (t.bytes == 0) {
-      add(std::snprintf(line, sizeof line, "%-34s %8s %7s %7s  (%d tried)\n", t.name.c_str(), "-",
+    if (t.accepted == 0) {
+      add(std::snprintf(line, sizeof line, "%-*s %8s %7s %7s  (%d tried)\n", w, t.name.c_str(), "-",
                         "-", "-", t.candidates));
       continue;
     }
     const std::uint64_t saved = t.bytes < best ? best - t.bytes : 0;
     best = std::min(best, t.bytes);
-    add(std::snprintf(line, sizeof line, "%-34s %8llu %7.3f %7llu  (%d tried)\n", t.name.c_str(),
+    add(std::snprintf(line, sizeof line, "%-*s %8llu %7.3f %7llu  (%d tried)\n", w, t.name.c_str(),
                       static_cast<unsigned long long>(t.bytes), static_cast<double>(t.bytes) / size,
                       static_cast<unsigned long long>(saved), t.candidates));
   }
-  add(std::snprintf(line, sizeof line, "%-34s %8zu %7.3f %7s  by %s\n", "written",
+  add(std::snprintf(line, sizeof line, "%-*s %8zu %7.3f %7s  by %s\n", w, "written",
                     result.stream.size(), static_cast<double>(result.stream.size()) / size, "",
                     result.winner.c_str()));
   add(std::snprintf(line, sizeof line,
