@@ -8,11 +8,14 @@
 // accepted, either: each refusal is a fault of the latter.
 //
 // Input: one byte of flags (bit 0: only the picture counts; bit 1: CSI
-// allowed), then the stream.
+// allowed; bit 2: --over, its bytes the first ones of the stream, as many as
+// the flags' top five bits count), then the stream.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "certify/reference_judge.h"
 #include "fuzz/fuzz_support.h"
@@ -24,14 +27,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   OptimiseOptions options;
   options.pictureOnly = (data[0] & 1) != 0;
   options.csi = (data[0] & 2) != 0;
-  const std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+  std::string_view input(reinterpret_cast<const char*>(data + 1), size - 1);
+  if ((data[0] & 4) != 0) {
+    const std::size_t overSize = std::min<std::size_t>(data[0] >> 3, input.size());
+    options.over.emplace(input.substr(0, overSize));
+    input.remove_prefix(overSize);
+  }
 
   OptimiseResult result;
   OptimiseStream(input, options, result);
   fuzz::Check(result.stream.size() <= input.size(), "the output is longer than the input");
   fuzz::Check(result.refused == 0, "the reference judge refused a stream the optimiser accepted");
-  const ReferenceVerdict verdict =
-      JudgeStreams(input, result.stream, ProbeStarts(), options.pictureOnly);
+  const std::vector<StartScreen> starts =
+      options.over ? std::vector<StartScreen>{StartAfter(*options.over, "over")} : ProbeStarts();
+  const ReferenceVerdict verdict = JudgeStreams(input, result.stream, starts, options.pictureOnly);
   fuzz::Check(verdict.same, "the output does not leave the input's screen");
   return 0;
 }

@@ -43,11 +43,24 @@ bool OnStatusRow(const EndOfPlay& p) {
   return p.emu.row == 0;
 }
 
-std::int64_t CsiParams(const EndOfPlay& p) {
-  std::int64_t packed = 0;
-  for (const std::uint8_t v : p.emu.csiParams)
-    packed = packed * 251 + v;
-  return packed;
+// The CSI parameters read so far, a byte each, packed without loss: the
+// first half and the second half as two fields (ten bytes do not fit one).
+constexpr int CSI_HALF = (EMU_CSI_PARAMS + 1) / 2;
+static_assert(CSI_HALF <= 7, "half the CSI parameters must fit a field's 63 bits");
+
+std::int64_t CsiParamsFrom(const EndOfPlay& p, int first) {
+  std::uint64_t packed = 0;
+  for (int i = first; i < first + CSI_HALF && i < EMU_CSI_PARAMS; ++i)
+    packed = packed << 8 | p.emu.csiParams[i];
+  return static_cast<std::int64_t>(packed);
+}
+
+std::int64_t CsiParamsFirst(const EndOfPlay& p) {
+  return CsiParamsFrom(p, 0);
+}
+
+std::int64_t CsiParamsLast(const EndOfPlay& p) {
+  return CsiParamsFrom(p, CSI_HALF);
 }
 
 std::int64_t Options(const EndOfPlay& p) {
@@ -129,7 +142,8 @@ const std::vector<EndField>& EndFields() {
        [](const EndOfPlay& p) -> std::int64_t { return p.emu.transparentLeft; }, InSequence},
       {"CSI value", [](const EndOfPlay& p) -> std::int64_t { return p.emu.csiValue; }, InSequence},
       {"CSI index", [](const EndOfPlay& p) -> std::int64_t { return p.emu.csiIndex; }, InSequence},
-      {"CSI parameters", CsiParams, InSequence},
+      {"CSI parameters, first half", CsiParamsFirst, InSequence},
+      {"CSI parameters, second half", CsiParamsLast, InSequence},
       {"ESC sequence read", [](const EndOfPlay& p) -> std::int64_t { return p.orders.sequence; },
        InSequence},
       {"saved context", [](const EndOfPlay& p) -> std::int64_t { return p.emu.savedValid; },

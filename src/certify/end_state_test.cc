@@ -47,6 +47,14 @@ TEST(EndState, DifferencesNameTheirField) {
                                     "a\x1f\x41\x42"
                                     "b"))
                   .empty());
+  // A CSI sequence left open keeps every parameter it has read; the tenth
+  // counts as much as the first (they were once packed into one number that
+  // overflowed and could make two of them equal).
+  const std::string nine = "2;3;4;5;6;7;8;9;10;";
+  for (const auto& [a, b] : {std::pair{"1;" + nine + "7;", "1;" + nine + "8;"},
+                             std::pair{"1;" + nine + "7;", "2;" + nine + "7;"}})
+    EXPECT_EQ(EndDifferences(Played("\x0c\x1b[" + a), Played("\x0c\x1b[" + b)).size(), 1u) << b;
+  EXPECT_TRUE(EndDifferences(Played("\x0c\x1b[1;" + nine), Played("\x0c\x1b[1;" + nine)).empty());
   // The status row's saved context counts only while the cursor is there.
   EXPECT_FALSE(EndDifferences(Played("\x1f\x45\x45\x1f\x40\x41"), Played("\x1f\x40\x41")).empty());
 }
@@ -62,7 +70,10 @@ TEST(EndState, DownloadsAreOfTheEndState) {
       {"\x1f#   CI\x1f#~0\x7f\x1f\x41\x41", "\x1f\x41\x41", "downloaded G'1 pattern 126"},
       {"\x0c\x1b( B", "\x0c", "downloaded G'0 in use as G0: 1 against 0"},
       {"\x0c\x1b) C", "\x0c", "downloaded G'1 in use as G1: 1 against 0"},
-      {"\x0c" + loadG0, "\x0c\x1f#   BI\x1f#\x22" "0", "next code to download: 33 against 34"},
+      {"\x0c" + loadG0,
+       "\x0c\x1f#   BI\x1f#\x22"
+       "0",
+       "next code to download: 33 against 34"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.difference);
