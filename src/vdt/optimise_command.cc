@@ -52,7 +52,8 @@ const OptionDef OPTIMISE_OPTIONS[] = {
      "the stream is drawn over the screen FILE leaves\n"
      "(played from a cleared screen; give it again for\n"
      "more files, played in order): the output need draw\n"
-     "the same picture over that screen only"},
+     "the same picture over that screen only, and may\n"
+     "keep the cells that already look right there"},
 };
 
 bool ParseThreads(std::string_view text, int& threads) {
