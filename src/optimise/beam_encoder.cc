@@ -154,6 +154,7 @@ class Search {
   std::vector<Node> SavedContexts(const Node& n) const;
   void Finish(const Node& from, Node& best, bool& bestPending) const;
   void FinishFrom(const Node& n, Node& best, bool& bestPending) const;
+  int EndCost(const Node& n) const;
   void RewriteBeforeEnd(const Node& n, Node& best, bool& bestPending) const;
 
   const ScreenGrid& target_;
@@ -163,6 +164,7 @@ class Search {
   std::vector<StandIn> standIns_[GRID_ROWS][GRID_COLS];
   std::vector<Node> beam_;
   std::vector<Node> next_;
+  bool weighLastChar_ = true;
 };
 
 int Search::FirstRow() const {
@@ -479,6 +481,15 @@ void Search::RewriteBeforeEnd(const Node& n, Node& best, bool& bestPending) cons
   }
 }
 
+// The bytes a finished state cost, and about what sending the character a
+// REP repeats again will cost when it is another (a step back and it, most
+// often, or a positioning to a cell that shows it).
+int Search::EndCost(const Node& n) const {
+  constexpr int LAST_CHAR_AGAIN = 4;
+  const std::uint8_t want = options_.end.lastChar;
+  return n.cost + (weighLastChar_ && want != 0 && n.emu.lastChar != want ? LAST_CHAR_AGAIN : 0);
+}
+
 void Search::FinishFrom(const Node& n, Node& best, bool& bestPending) const {
   const BeamEndState& end = options_.end;
   std::array<std::string, 2> moves;
@@ -506,7 +517,7 @@ void Search::FinishFrom(const Node& n, Node& best, bool& bestPending) const {
     if (s.emu.col != end.col || s.emu.row != end.row || s.emu.attr != end.attr) continue;
     const bool pending = s.emu.pendingZone == end.pendingZone;
     const bool better = best.cost < 0 || (pending && !bestPending) ||
-                        (pending == bestPending && s.cost < best.cost);
+                        (pending == bestPending && EndCost(s) < EndCost(best));
     if (!better) continue;
     best = s;
     bestPending = pending;
@@ -538,27 +549,39 @@ bool Search::Run(BeamResult& result) {
   }
   if (!options_.rowsAboveMayBreak)
     std::erase_if(beam_, [&](const Node& n) { return !RowRight(n, GRID_ROWS - 1, LAST_COL); });
-  Node best;
-  best.cost = -1;
-  bool bestPending = false;
-  for (const Node& n : beam_) {
-    if (options_.pictureOnly) {
-      if (best.cost < 0 || n.cost < best.cost) best = n;
-      continue;
+  // The cheapest finish, and the cheapest once the character a REP repeats
+  // is weighed too: each may end the shorter stream once the codes that put
+  // the end state right are added.
+  for (const bool weigh : {true, false}) {
+    weighLastChar_ = weigh;
+    Node best;
+    best.cost = -1;
+    bool bestPending = false;
+    for (const Node& n : beam_) {
+      if (options_.pictureOnly) {
+        if (best.cost < 0 || n.cost < best.cost) best = n;
+        continue;
+      }
+      Finish(n, best, bestPending);
     }
-    Finish(n, best, bestPending);
+    if (best.cost < 0) return false;
+    std::string bytes = Collect(best);
+    if (weigh) {
+      result.bytes = std::move(bytes);
+      result.pendingMatched = options_.pictureOnly || bestPending;
+    } else if (bytes != result.bytes) {
+      result.cheapest = std::move(bytes);
+    }
+    if (options_.pictureOnly || options_.end.lastChar == 0) break;
   }
-  if (best.cost < 0) return false;
-  result.bytes = Collect(best);
-  result.pendingMatched = options_.pictureOnly || bestPending;
   return true;
 }
 
 // Plays bytes from a cleared screen and compares what the search promised.
-bool Replays(const ScreenGrid& target, const BeamOptions& options, const BeamResult& result) {
+bool Replays(const ScreenGrid& target, const BeamOptions& options, const std::string& bytes) {
   auto n = std::make_unique<Node>();
   StartState(*n, options.written.has_value(), options.before);
-  for (const char b : result.bytes)
+  for (const char b : bytes)
     EmulateByte(n->emu, static_cast<std::uint8_t>(b));
   bool statusRow = options.statusRow;
   if (options.written) {
@@ -585,6 +608,7 @@ bool Replays(const ScreenGrid& target, const BeamOptions& options, const BeamRes
 
 BeamEndState EndStateOf(const Emulator& emu, CursorShown cursor) {
   BeamEndState end{emu.col, emu.row, emu.attr, emu.pendingZone, cursor};
+  end.lastChar = emu.lastChar;
   if (emu.row == 0 && emu.savedValid) {
     end.saved = true;
     end.savedCol = emu.savedCol;
@@ -599,7 +623,11 @@ bool BeamEncode(const ScreenGrid& target, const BeamOptions& options, BeamResult
   auto search = std::make_unique<Search>(target, options);
   BeamResult found;
   if (!search->Run(found)) return false;
-  if (!options.rowsAboveMayBreak && !Replays(target, options, found)) return false;
+  if (!options.rowsAboveMayBreak) {
+    if (!Replays(target, options, found.bytes)) return false;
+    if (!found.cheapest.empty() && !Replays(target, options, found.cheapest))
+      found.cheapest.clear();
+  }
   result = std::move(found);
   return true;
 }

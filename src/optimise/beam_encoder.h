@@ -39,6 +39,9 @@ struct BeamEndState {
   std::uint8_t savedRow = 1;
   Attr savedAttr = ATTR_DEFAULT;
   Attr savedPending = 0;
+  // The character a REP would repeat, 0 when any will do. A stream that
+  // leaves another pays for codes that send it again afterwards.
+  std::uint8_t lastChar = 0;
 };
 
 // One flag per cell of the screen, rows 0 to 24.
@@ -70,9 +73,14 @@ struct BeamOptions {
 struct BeamResult {
   std::string bytes;
   bool pendingMatched = true;  // the pending zone changes of `end` were reached too
+  // The stream of fewest bytes when it differs from `bytes`, which is the
+  // cheapest once the character a REP repeats (end.lastChar) is weighed;
+  // empty otherwise.
+  std::string cheapest;
 };
 
-// The cursor, drawing state and pending zone changes that emu holds.
+// The cursor, drawing state, pending zone changes and the character a REP
+// would repeat that emu holds.
 BeamEndState EndStateOf(const Emulator& emu, CursorShown cursor);
 
 // Searches for a stream that, played from a cleared screen (after

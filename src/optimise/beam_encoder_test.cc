@@ -118,8 +118,27 @@ TEST(BeamEncoder, RepRightAfterAMoveNeedsNoLiteral) {
 }
 
 TEST(BeamEncoder, SkipsWhatIsAlreadyOnTheScreen) {
-  // Black mosaic spaces over a cleared screen show nothing new.
-  EXPECT_EQ(RoundTrip("\x0c\x0e" + std::string(40, ' ') + "\x0f\x1e", {}), "\x0c");
+  // Black mosaic spaces over a cleared screen show nothing new (but for
+  // the space a REP would repeat, which only the end state holds).
+  BeamOptions picture;
+  picture.pictureOnly = true;
+  EXPECT_EQ(RoundTrip("\x0c\x0e" + std::string(40, ' ') + "\x0f\x1e", picture), "\x0c");
+}
+
+// Ten green cells cost the same as green spaces or green full blocks, and a
+// positioning after them leaves the same drawing state: the finish takes the
+// one that leaves the character a REP repeats as the input leaves it, which
+// spares sending it again.
+TEST(BeamEncoder, FinishWeighsTheCharacterARepRepeats) {
+  for (const std::string& input : {"\x0c\x0e\x1bR" + std::string(10, ' ') + "\x1f\x43\x41",
+                                   "\x0c\x0e\x1b\x42" + std::string(10, '\x7f') + "\x1f\x43\x41"}) {
+    const Played original = Play(input);
+    BeamOptions options;
+    options.end = EndStateOf(original.emu, CursorShown::CURSOR_UNCHANGED);
+    BeamResult result;
+    ASSERT_TRUE(BeamEncode(*original.grid, options, result));
+    EXPECT_EQ(Play(result.bytes).emu.lastChar, original.emu.lastChar) << input;
+  }
 }
 
 TEST(BeamEncoder, TextBackgroundComesFromAZone) {

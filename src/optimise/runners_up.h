@@ -11,7 +11,7 @@ namespace zepc {
 
 // At most RUNNERS_UP_MAX distinct streams of accepted, other than winner, at
 // most RUNNER_UP_PERCENT percent of the winner's size, the shortest first.
-constexpr std::size_t RUNNERS_UP_MAX = 2;
+constexpr std::size_t RUNNERS_UP_MAX = 3;
 constexpr std::size_t RUNNER_UP_PERCENT = 102;
 
 std::vector<std::string> RunnersUp(const std::vector<std::string>& accepted,

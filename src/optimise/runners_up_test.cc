@@ -11,6 +11,7 @@ TEST(RunnersUp, TheFewShortestWithinAFewPercentOfTheWinner) {
   const std::string nearer(101, 'b');
   const std::string far(103, 'c');
   const std::string alsoNear(101, 'd');
+  const std::string lastNear(102, 'e');
   struct Case {
     const char* title;
     std::vector<std::string> accepted;
@@ -19,7 +20,7 @@ TEST(RunnersUp, TheFewShortestWithinAFewPercentOfTheWinner) {
       {"the winner itself is left out", {winner, winner}, {}},
       {"within two percent, shortest first", {near, far, nearer}, {nearer, near}},
       {"one of equal streams", {near, near}, {near}},
-      {"at most two, the shortest", {near, nearer, alsoNear}, {nearer, alsoNear}},
+      {"at most three, the shortest", {near, lastNear, nearer, alsoNear}, {nearer, alsoNear, near}},
       {"none", {}, {}},
   };
   for (const Case& c : cases)

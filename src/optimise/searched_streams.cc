@@ -37,6 +37,7 @@ BeamOptions OptionsFor(const Replayed& original, const OptimiseOptions& options)
   beam.end.savedRow = original.end.savedRow;
   beam.end.savedAttr = original.end.savedAttr;
   beam.end.savedPending = original.end.savedPending;
+  beam.end.lastChar = original.end.lastChar;
   beam.end.cursor = original.end.cursorShown == Switch::ON    ? CursorShown::CURSOR_ON
                     : original.end.cursorShown == Switch::OFF ? CursorShown::CURSOR_OFF
                                                               : CursorShown::CURSOR_UNCHANGED;
@@ -116,6 +117,7 @@ void SearchedStreams(const Replayed& original, std::string_view input,
   BeamResult result;
   const bool found = BeamEncode(*original.grid, OptionsFor(original, options), result);
   if (found) bodies.push_back(result.bytes);
+  if (found && !result.cheapest.empty()) bodies.push_back(result.cheapest);
 
   // Orphan halves no cells can draw are made again after the rest by the
   // characters that made them. A double-height character drawn in reading
@@ -160,7 +162,9 @@ void SearchedOverStreams(const Replayed& whole, const std::string& over,
   beam.clearScreen = false;
   beam.before = over;
   BeamResult result;
-  if (BeamEncode(*whole.grid, beam, result)) bodies.push_back(result.bytes);
+  if (!BeamEncode(*whole.grid, beam, result)) return;
+  bodies.push_back(result.bytes);
+  if (!result.cheapest.empty()) bodies.push_back(result.cheapest);
 }
 #else
 void SearchedStreams(const Replayed&, std::string_view, const OptimiseOptions&,
