@@ -228,13 +228,25 @@ void Certify(Search& s, std::string_view input, const std::vector<StartScreen>& 
 // then judged over them whole. A stream that draws over the screen may lose
 // every edit that way, to one that shows only there: the pass is then run
 // again with each edit judged over the start screens as well.
-std::string PostPass(const Search& s, const std::string& stream,
-                     std::string (*pass)(const std::string&, const EditJudge&)) {
+using PassFunction = std::string (*)(const std::string&, const EditJudge&);
+
+std::string PostPass(const Search& s, const std::string& stream, PassFunction pass) {
   EditJudge judge{s.original, s.options.pictureOnly, {}};
   std::string out = pass(stream, judge);
   if (out.size() >= stream.size() || SameOverStarts(s.judge, out)) return out;
   judge.whole = [&s](const std::string& edited) { return SameOverStarts(s.judge, edited); };
   return pass(stream, judge);
+}
+
+// The best so far after a post-pass, offered when it is shorter and draws
+// the picture over every start screen.
+void OfferPostPass(Search& s, int technique, PassFunction pass) {
+  BestStream edited;
+  edited.made = 1;
+  edited.stream = PostPass(s, s.result.stream, pass);
+  edited.found =
+      edited.stream.size() < s.result.stream.size() && SameOverStarts(s.judge, edited.stream);
+  Offer(s, technique, edited);
 }
 
 // The streams a few bytes longer than the winner, deleted and shortened in
@@ -415,22 +427,8 @@ void OptimiseStream(std::string_view input, const OptimiseOptions& options,
   }
   // The best so far (a download stream's too, the input itself included)
   // less the codes that change nothing, then with codes made shorter.
-  if (options.prune && !unbeatable()) {
-    BestStream pruned;
-    pruned.made = 1;
-    pruned.stream = PostPass(s, result.stream, PruneCodes);
-    pruned.found =
-        pruned.stream.size() < result.stream.size() && SameOverStarts(s.judge, pruned.stream);
-    Offer(s, TECH_PRUNING, pruned);
-  }
-  if (options.prune && !unbeatable()) {
-    BestStream shortened;
-    shortened.made = 1;
-    shortened.stream = PostPass(s, result.stream, ShortenCodes);
-    shortened.found =
-        shortened.stream.size() < result.stream.size() && SameOverStarts(s.judge, shortened.stream);
-    Offer(s, TECH_SHORTENING, shortened);
-  }
+  if (options.prune && !unbeatable()) OfferPostPass(s, TECH_PRUNING, PruneCodes);
+  if (options.prune && !unbeatable()) OfferPostPass(s, TECH_SHORTENING, ShortenCodes);
   if (!downloads) {
     if (options.prune && !unbeatable()) OfferRunnersUp(s);
     if (options.csi) KeepBestWithoutCsi(s, input);
