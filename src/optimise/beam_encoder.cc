@@ -577,7 +577,8 @@ bool Search::Run(BeamResult& result) {
   return true;
 }
 
-// Plays bytes from a cleared screen and compares what the search promised.
+// Plays bytes from a cleared screen (after options.before) and compares what
+// the search promised.
 bool Replays(const ScreenGrid& target, const BeamOptions& options, const std::string& bytes) {
   auto n = std::make_unique<Node>();
   StartState(*n, options.written.has_value(), options.before);
