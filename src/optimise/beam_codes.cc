@@ -108,12 +108,23 @@ int CsiAbsoluteCost(int col, int row) {
 
 }  // namespace
 
-void AppendAttrCodes(Attr state, const AttrNeed& need, std::string& out) {
+void AppendAttrCodes(Attr state, Attr pending, const AttrNeed& need, std::string& out) {
   Attr s = state;
   const Attr want = need.value;
   if ((need.mask & ATTR_MOSAIC) && Differ(s, want, ATTR_MOSAIC)) {
     out += static_cast<char>(IsMosaic(want) ? CODE_SO : CODE_SI);
     s = static_cast<Attr>((s & ~(ATTR_MODE_RESET | ATTR_MOSAIC)) | (want & ATTR_MOSAIC));
+  } else if (!IsMosaic(s) && !((s | pending | want) & ATTR_UNDERLINE)) {
+    // SI again in text mode ends inverse and size in one byte where a code
+    // each would (terminals agree on it while no underline is in force or
+    // pending): when every one of them in force is to end.
+    const Attr inForce = s & ATTR_TEXT_ONLY;
+    const bool allEnd =
+        inForce != 0 && !(inForce & want & need.mask) && (inForce & need.mask) == inForce;
+    if (allEnd) {
+      out += static_cast<char>(CODE_SI);
+      s = static_cast<Attr>(s & ~ATTR_MODE_RESET);
+    }
   }
   Attr mask = need.mask;
   if (IsMosaic(s)) mask &= static_cast<Attr>(~ATTR_TEXT_ONLY);

@@ -23,11 +23,14 @@ struct AttrNeed {
   bool leanPending = false;
 };
 
-// Appends the codes from drawing state `state` to `need`: SO or SI first when
-// the mode changes (never a repeated one, which terminals treat differently),
-// then one ESC code per group that differs. Size and inverse are text-only
-// and are not asked of a mosaic state.
-void AppendAttrCodes(Attr state, const AttrNeed& need, std::string& out);
+// Appends the codes from drawing state `state` (with the zone changes
+// `pending`) to `need`: SO or SI first when the mode changes, or SI again in
+// text mode when it ends every inverse and size in force and no underline is
+// in force, pending or wanted (terminals differ on whether SI sent again
+// keeps the underline; SO is never sent again); then one ESC code per group
+// that differs. Size and inverse are text-only and are not asked of a mosaic
+// state.
+void AppendAttrCodes(Attr state, Attr pending, const AttrNeed& need, std::string& out);
 
 // The shortest bytes that show grid character ch in the given mode, from a
 // table made by feeding every candidate through the emulator; empty when no

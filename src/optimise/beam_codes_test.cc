@@ -26,6 +26,7 @@ TEST(BeamCodes, AttributeCodesReachTheNeed) {
     Attr state;
     AttrNeed need;
     const char* codes;
+    Attr pending = 0;
   } cases[] = {
       {"nothing to change", ATTR_DEFAULT, {ATTR_FG, 7}, ""},
       {"foreground red",
@@ -37,10 +38,23 @@ TEST(BeamCodes, AttributeCodesReachTheNeed) {
        static_cast<Attr>(ATTR_DEFAULT | ATTR_UNDERLINE),
        {ATTR_MOSAIC | ATTR_UNDERLINE | ATTR_BG, ATTR_MOSAIC | ATTR_UNDERLINE | (1 << 3)},
        "\x0e\x1bT\x1bZ"},
-      {"no repeated SI to end inverse",
-       static_cast<Attr>(ATTR_DEFAULT | ATTR_INVERSE),
+      {"SI again ends inverse and size at once",
+       static_cast<Attr>(ATTR_DEFAULT | ATTR_INVERSE | ATTR_DOUBLE_WIDTH),
+       {ATTR_MOSAIC | ATTR_INVERSE | ATTR_SIZE, 0},
+       "\x0f"},
+      {"no SI again while underline is in force",
+       static_cast<Attr>(ATTR_DEFAULT | ATTR_INVERSE | ATTR_UNDERLINE),
        {ATTR_MOSAIC | ATTR_INVERSE, 0},
        "\x1b\\"},
+      {"no SI again while underline is pending",
+       static_cast<Attr>(ATTR_DEFAULT | ATTR_INVERSE),
+       {ATTR_MOSAIC | ATTR_INVERSE, 0},
+       "\x1b\\",
+       ATTR_UNDERLINE},
+      {"no SI again where inverse stays",
+       static_cast<Attr>(ATTR_DEFAULT | ATTR_INVERSE | ATTR_DOUBLE_WIDTH),
+       {ATTR_MOSAIC | ATTR_INVERSE | ATTR_SIZE, ATTR_INVERSE},
+       "\x1bL"},
       {"size and inverse are not asked of mosaic",
        static_cast<Attr>(ATTR_BLANK),
        {ATTR_MOSAIC | ATTR_INVERSE | ATTR_SIZE, ATTR_MOSAIC | ATTR_INVERSE | ATTR_SIZE},
@@ -68,7 +82,7 @@ TEST(BeamCodes, AttributeCodesReachTheNeed) {
   };
   for (const Case& c : cases) {
     std::string codes;
-    AppendAttrCodes(c.state, c.need, codes);
+    AppendAttrCodes(c.state, c.pending, c.need, codes);
     EXPECT_EQ(codes, c.codes) << c.title;
     const bool mosaic = IsMosaic(StateAfter(c.state, codes));
     const Attr mask =

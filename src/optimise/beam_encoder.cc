@@ -278,7 +278,7 @@ void Search::Expand(const Node& n, int c, int r) {
       const std::string_view glyph = GlyphBytes(si.ch, si.mosaic);
       if (glyph.empty()) continue;
       std::string codes;
-      AppendAttrCodes(b.emu.attr, si.need, codes);
+      AppendAttrCodes(b.emu.attr, b.emu.pendingZone, si.need, codes);
       {
         Node s = b;
         Feed(s, codes + std::string(glyph));
@@ -405,7 +405,7 @@ std::vector<Node> Search::SavedContexts(const Node& n) const {
     Node s = n;
     Feed(s, moves[m]);
     std::string codes;
-    AppendAttrCodes(s.emu.attr, AttrNeed{ATTR_ALL_STATE, end.savedAttr}, codes);
+    AppendAttrCodes(s.emu.attr, s.emu.pendingZone, AttrNeed{ATTR_ALL_STATE, end.savedAttr}, codes);
     Feed(s, codes);
     codes.clear();
     AppendPendingCodes(s.emu.attr, static_cast<Attr>(end.savedPending & ~s.emu.pendingZone), codes);
@@ -469,7 +469,7 @@ void Search::RewriteBeforeEnd(const Node& n, Node& best, bool& bestPending) cons
         Node s = n;
         Feed(s, moves[m]);
         std::string codes;
-        AppendAttrCodes(s.emu.attr, AttrNeed{ATTR_ALL_STATE, end.attr}, codes);
+        AppendAttrCodes(s.emu.attr, s.emu.pendingZone, AttrNeed{ATTR_ALL_STATE, end.attr}, codes);
         Feed(s, codes + glyphs);
         bool fine = s.emu.state == DecoderState::Ground;
         for (int i = 0; i < GRID_COLS && fine; ++i)
@@ -507,7 +507,7 @@ void Search::FinishFrom(const Node& n, Node& best, bool& bestPending) const {
     Node s = n;
     Feed(s, moves[m]);
     std::string codes;
-    AppendAttrCodes(s.emu.attr, AttrNeed{ATTR_ALL_STATE, end.attr}, codes);
+    AppendAttrCodes(s.emu.attr, s.emu.pendingZone, AttrNeed{ATTR_ALL_STATE, end.attr}, codes);
     Feed(s, codes);
     codes.clear();
     AppendPendingCodes(s.emu.attr, static_cast<Attr>(end.pendingZone & ~s.emu.pendingZone), codes);
