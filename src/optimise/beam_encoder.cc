@@ -39,8 +39,9 @@ struct Node {
   ScreenGrid grid;
   int cost = 0;
   std::shared_ptr<const Trail> trail;
-  bool repSafe = false;  // lastChar was sent as one byte in the current mode's set
-  bool lastMosaic = false;
+  // lastChar was sent as one byte: a REP repeats that byte, read in the mode
+  // then in force (so after SO or SI too, where it shows the same glyph).
+  bool repSafe = false;
   int repCount = 0;                     // count of the REP at the end; 0: none
   std::shared_ptr<const Node> repBase;  // the state just before that REP
   int tie = 1;                          // 0 for a skip, which wins a tie
@@ -56,7 +57,6 @@ struct Node {
     cost = o.cost;
     trail = o.trail;
     repSafe = o.repSafe;
-    lastMosaic = o.lastMosaic;
     repCount = o.repCount;
     repBase = o.repBase;
     tie = o.tie;
@@ -283,11 +283,9 @@ void Search::Expand(const Node& n, int c, int r) {
         Node s = b;
         Feed(s, codes + std::string(glyph));
         s.repSafe = glyph.size() == 1;
-        s.lastMosaic = si.mosaic;
         Keep(std::move(s), c, r);
       }
-      if (b.repSafe && last != 0 && b.lastMosaic == si.mosaic &&
-          GlyphsFor(b.emu, si.mosaic ? ATTR_MOSAIC : 0)[last] == si.ch) {
+      if (b.repSafe && last != 0 && GlyphsFor(b.emu, si.mosaic ? ATTR_MOSAIC : 0)[last] == si.ch) {
         Node pre = b;
         Feed(pre, codes);
         auto base = std::make_shared<const Node>(pre);
@@ -308,7 +306,6 @@ void Search::Expand(const Node& n, int c, int r) {
         Node s = b;
         Feed(s, codes + static_cast<char>(CODE_CAN) + std::string(glyph));
         s.repSafe = glyph.size() == 1;
-        s.lastMosaic = si.mosaic;
         Keep(std::move(s), c, r);
       }
     }
@@ -335,7 +332,7 @@ std::uint64_t StateHash(const Node& n, int c, int r) {
   std::uint64_t h =
       Mix(0, e.col | (e.row << 8) | (std::uint64_t{e.attr} << 16) |
                  (std::uint64_t{e.pendingZone} << 32) | (std::uint64_t{e.lastChar} << 48));
-  h = Mix(h, (n.repSafe ? 1 : 0) | (n.lastMosaic ? 2 : 0) |
+  h = Mix(h, (n.repSafe ? 1 : 0) |
                  (n.repCount > 0 ? reinterpret_cast<std::uintptr_t>(n.repBase.get()) : 0));
   // Cells already passed are final and checked: only the cell under the
   // cursor's column and those still to come tell two states apart.

@@ -117,6 +117,13 @@ TEST(BeamEncoder, RepRightAfterAMoveNeedsNoLiteral) {
   EXPECT_LE(out.size(), 10u);
 }
 
+TEST(BeamEncoder, RepAfterAModeChangeRepeatsTheLastByte) {
+  // An inverse text space, then ten blue mosaic spaces: the REP after SO
+  // repeats the space read in mosaic mode, with no literal first.
+  const std::string out = RoundTrip("\x0c\x1b]ab \x0e\x1bT" + std::string(10, ' '));
+  EXPECT_EQ(out, "\x0c\x1b]ab \x0e\x1bT\x12\x4a");
+}
+
 TEST(BeamEncoder, SkipsWhatIsAlreadyOnTheScreen) {
   // Black mosaic spaces over a cleared screen show nothing new (but for
   // the space a REP would repeat, which only the end state holds).
