@@ -175,7 +175,9 @@ TEST(OptimiseBatch, InterruptedRunLeavesWholeOutputsOnly) {
     std::error_code ec;
     return fs::is_directory(out, ec) ? testing::Entries(out).size() : 0;
   };
-  for (int i = 0; i < 500 && written() < 3; ++i)
+  // Up to a minute: a loaded machine or a sanitizer build takes seconds a
+  // page, and the signal must come after three outputs.
+  for (int i = 0; i < 6000 && written() < 3; ++i)
     usleep(10000);
   kill(pid, SIGTERM);
   int status = 0;
