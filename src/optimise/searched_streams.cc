@@ -150,11 +150,7 @@ void SearchedOverStreams(const Replayed& whole, const std::string& over,
                          const OptimiseOptions& options, std::vector<std::string>& bodies) {
   // A search starts between sequences: after bytes that leave one open, the
   // first bytes sent would be read as its end.
-  auto screen = std::make_unique<ScreenGrid>();
-  ClearGrid(screen.get());
-  Emulator emu = EmulatorOn(*screen, PROGRAM_EMULATOR_OPTIONS);
-  EmulateBytes(emu, over);
-  if (emu.state != DecoderState::Ground) return;
+  if (Replay(over).end.state != DecoderState::Ground) return;
   BeamOptions beam = OptionsFor(whole, options);
   // Every cell is known, the over screen's and the cleared screen's under it.
   beam.written.reset();

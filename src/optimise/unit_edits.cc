@@ -47,7 +47,6 @@ bool TryReplace(Units& units, States& before, std::size_t k, std::size_t count,
       if (i == k) edited += replacement;
       if (i < k || i >= k + count) edited += units[i];
     }
-    if (k == units.size()) edited += replacement;
     if (!judge.whole(edited)) return false;
   }
   const std::size_t added = replacement.empty() ? 0 : 1;
